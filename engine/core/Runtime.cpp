@@ -1,0 +1,365 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr double kFixedStep = 0.02;
+constexpr double kTolerance = 1e-9;
+}  // namespace
+
+Runtime& Runtime::Get() {
+    static Runtime runtime;
+    return runtime;
+}
+
+Runtime::Runtime()
+    : activeScene(std::make_unique<Scene>("Untitled")),
+      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true)) {}
+
+Scene& Runtime::ActiveScene() { return *activeScene; }
+Scene& Runtime::PersistentScene() { return *persistentScene; }
+std::vector<Scene*> Runtime::LoadedScenes() { return {activeScene.get(), persistentScene.get()}; }
+
+void Runtime::BeginPhase(int p) {
+    phase = p;
+    RoutineScheduler::Get().SetClock(frameCount, p);
+}
+
+void Runtime::EndPhase() { FlushDestroyed(); }
+
+void Runtime::Step(float dt) {
+    if (!(dt >= 0.0f)) dt = 0.0f;
+    if (dt > Time::maximumDeltaTime) dt = Time::maximumDeltaTime;
+    ++frameCount;
+    unscaledDeltaTime = dt;
+    deltaTime = dt * timeScale;
+    gameTime += deltaTime;
+    realTime += dt;
+
+    BeginPhase(1);
+    if (inputPhase) inputPhase();
+    EndPhase();
+
+    BeginPhase(2);
+    RunFixedUpdates();
+    EndPhase();
+
+    BeginPhase(3);
+    RunStarts();
+    if (launched && !focusSent) {
+        focusSent = true;
+        SendApplicationFocus(true);
+    }
+    RunUpdates();
+    EndPhase();
+
+    BeginPhase(4);
+    RoutineScheduler::Get().ResumeFrameWaits(frameCount, deltaTime, unscaledDeltaTime);
+    EndPhase();
+
+    BeginPhase(5);
+    RunLateUpdates();
+    EndPhase();
+
+    BeginPhase(6);
+    if (renderPhase) renderPhase();
+    EndPhase();
+
+    BeginPhase(7);
+    RoutineScheduler::Get().ResumeEndOfFrameWaits(frameCount);
+    EndPhase();
+
+    phase = 0;
+    RoutineScheduler::Get().SetClock(frameCount, 0);
+    SceneManager::RunFrameBoundary();
+}
+
+void Runtime::Launch(const std::string& firstScene) {
+    launched = true;
+    focusSent = false;
+    SceneManager::LoadScene(firstScene);
+}
+
+void Runtime::Reset() {
+    RoutineScheduler::Get().StopEverything();
+    pendingDestroys.clear();
+    auto teardown = [this](std::unique_ptr<Scene>& scene) {
+        while (!scene->roots.empty()) DestroyNow(*scene->roots.front());
+    };
+    teardown(activeScene);
+    teardown(persistentScene);
+    activeScene = std::make_unique<Scene>("Untitled");
+    pendingStarts.clear();
+    SceneManager::ResetState();
+    RoutineScheduler::Get().StopEverything();
+    fixedAccumulator = 0.0;
+    frameCount = 0;
+    phase = 0;
+    deltaTime = unscaledDeltaTime = 0.0f;
+    gameTime = realTime = 0.0;
+    timeScale = 1.0f;
+    launched = focusSent = quitFlag = false;
+    inputPhase = nullptr;
+    renderPhase = nullptr;
+    RoutineScheduler::Get().SetClock(0, 0);
+}
+
+template <class F>
+void Runtime::ForEachLiveComponent(F&& f) {
+    // Snapshot in pre-order, then call: objects made during the pass wait for the next one.
+    std::vector<Component*> list;
+    list.swap(scratch);
+    list.clear();
+    for (Scene* scene : LoadedScenes()) {
+        for (auto& root : scene->roots) {
+            root->Walk(
+                [&](GameObject& go) {
+                    for (auto& c : go.components) list.push_back(c.get());
+                    return true;
+                },
+                false);
+        }
+    }
+    std::vector<std::shared_ptr<ObjectToken>> tokens;
+    tokens.reserve(list.size());
+    for (Component* c : list) tokens.push_back(c->Token());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!tokens[i]->alive) continue;
+        f(*list[i]);
+    }
+    scratch.swap(list);
+}
+
+void Runtime::RunFixedUpdates() {
+    fixedAccumulator += deltaTime;
+    while (fixedAccumulator + kTolerance >= kFixedStep) {
+        fixedAccumulator -= kFixedStep;
+        ForEachLiveComponent([](Component& c) {
+            if (c.hasFixedUpdate && c.started && c.isActiveAndEnabled()) c.FixedUpdate();
+        });
+    }
+    if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
+}
+
+void Runtime::RunStarts() {
+    std::vector<Ref<Component>> due;
+    due.swap(pendingStarts);
+    for (auto& ref : due) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->started) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again at its next activation
+        c->started = true;
+        c->Start();
+    }
+}
+
+void Runtime::RunUpdates() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.hasUpdate && c.started && c.isActiveAndEnabled()) c.Update();
+    });
+}
+
+void Runtime::RunLateUpdates() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.hasLateUpdate && c.started && c.isActiveAndEnabled()) c.LateUpdate();
+    });
+}
+
+void Runtime::QueueStart(Component& c) {
+    if (c.started || c.startQueued) return;
+    c.startQueued = true;
+    pendingStarts.emplace_back(&c);
+}
+
+void Runtime::RefreshComponent(Component& c) {
+    if (lifecycleSuspended > 0) return;
+    if (!c.IsAlive() || !c.owner || c.owner->IsTemplate() || !c.owner->scene()) return;
+    Ref<Component> alive(&c);
+    bool live = c.owner->activeInHierarchy() && !c.owner->destroyPending;
+    if (live && !c.awoken) {
+        c.awoken = true;
+        c.Awake();
+        if (!alive) return;
+        live = c.owner->activeInHierarchy();
+    }
+    bool should = live && c.enabledFlag && !c.destroying;
+    if (should && !c.enableCalled) {
+        c.enableCalled = true;
+        c.OnEnable();
+        if (alive && !c.started) QueueStart(c);
+    } else if (!should && c.enableCalled) {
+        c.enableCalled = false;
+        c.OnDisable();
+    }
+    if (alive && !live) RoutineScheduler::Get().StopAll(&c);
+}
+
+void Runtime::RefreshActivation(GameObject& object) {
+    if (lifecycleSuspended > 0 || object.IsTemplate() || !object.scene()) return;
+    std::vector<Ref<GameObject>> order;
+    object.Walk(
+        [&](GameObject& go) {
+            order.emplace_back(&go);
+            return true;
+        },
+        true);
+    for (auto& ref : order) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : go->components) comps.emplace_back(c.get());
+        for (auto& cref : comps) {
+            if (Component* c = cref.Get()) RefreshComponent(*c);
+        }
+    }
+}
+
+void Runtime::Destroy(Object* object, float delaySeconds) {
+    if (!object || !object->IsAlive()) return;
+    double due = gameTime + (delaySeconds > 0.0f ? double(delaySeconds) : 0.0);
+    pendingDestroys.push_back({object, object->Token(), due});
+    if (delaySeconds <= 0.0f) {
+        if (auto* go = dynamic_cast<GameObject*>(object)) go->destroyPending = true;
+    }
+}
+
+void Runtime::DestroyImmediate(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(*c);
+    }
+}
+
+void Runtime::FlushDestroyed() {
+    for (int guard = 0; guard < 64 && !pendingDestroys.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys) {
+            if (!p.token->alive) continue;
+            (p.dueTime <= gameTime + kTolerance ? due : later).push_back(p);
+        }
+        pendingDestroys.swap(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (p.token->alive) DestroyImmediate(p.target);
+        }
+    }
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    object.destroyPending = true;
+    std::vector<GameObject*> order;
+    object.Walk(
+        [&](GameObject& go) {
+            order.push_back(&go);
+            return true;
+        },
+        true);
+    // OnDisable for everything enabled, then OnDestroy for everything that woke.
+    for (GameObject* go : order) {
+        for (size_t i = 0; i < go->components.size(); ++i) {
+            Component& c = *go->components[i];
+            c.destroying = true;
+            if (c.enableCalled) {
+                c.enableCalled = false;
+                c.OnDisable();
+            }
+        }
+    }
+    for (GameObject* go : order) {
+        for (size_t i = 0; i < go->components.size(); ++i) {
+            Component& c = *go->components[i];
+            RoutineScheduler::Get().StopAll(&c);
+            if (c.awoken) {
+                c.awoken = false;
+                c.OnDestroy();
+            }
+        }
+    }
+    for (GameObject* go : order) {
+        for (auto& c : go->components) c->MarkDestroyed();
+        go->MarkDestroyed();
+    }
+    DetachAndFree(object);
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+    c.destroying = true;
+    if (c.enableCalled) {
+        c.enableCalled = false;
+        c.OnDisable();
+    }
+    RoutineScheduler::Get().StopAll(&c);
+    if (c.awoken) {
+        c.awoken = false;
+        c.OnDestroy();
+    }
+    c.MarkDestroyed();
+    auto& list = c.owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DetachAndFree(GameObject& object) {
+    auto* list = object.parentObject ? &object.parentObject->children
+                                     : (object.ownerScene ? &object.ownerScene->roots : nullptr);
+    if (!list) return;  // a detached tree is freed by its owner
+    auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != list->end()) list->erase(it);
+}
+
+void Runtime::SendApplicationFocus(bool hasFocus) {
+    ForEachLiveComponent([&](Component& c) {
+        if (c.isActiveAndEnabled()) c.OnApplicationFocus(hasFocus);
+    });
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([&](Component& c) {
+        if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+    });
+}
+
+void Runtime::SendApplicationQuit() {
+    ForEachLiveComponent([&](Component& c) {
+        if (c.isActiveAndEnabled()) c.OnApplicationQuit();
+    });
+    PreferenceStore::Instance().Flush();
+}
+
+void Destroy(Object* object, float delaySeconds) { Runtime::Get().Destroy(object, delaySeconds); }
+void DestroyImmediate(Object* object) { Runtime::Get().DestroyImmediate(object); }
+
+void DontDestroyOnLoad(GameObject* object) { Runtime::Get().MakePersistent(object); }
+
+void Runtime::MakePersistent(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    GameObject* top = object->root();
+    if (top != object) Log::Warning("Runtime: DontDestroyOnLoad only works for root objects; keeping its root");
+    Scene& persistent = PersistentScene();
+    if (top->ownerScene == &persistent || !top->ownerScene) return;
+    auto& from = top->ownerScene->roots;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == top; });
+    if (it == from.end()) return;
+    auto self = std::move(*it);
+    from.erase(it);
+    top->ownerScene = &persistent;
+    persistent.roots.push_back(std::move(self));
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/scene/Blueprints.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+struct Blueprints::Pending {
+    Component* component;
+    const Json* fields;
+};
+
+namespace {
+
+std::vector<Blueprints::ObjectExtension>& Extensions() {
+    static std::vector<Blueprints::ObjectExtension> list;
+    return list;
+}
+
+std::string NameFromPath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Templates load from their JSON text; the file is one object description.
+const bool kTemplatesRegistered = [] {
+    Resources::RegisterType<GameObject>([](const std::string& path, const std::string& text) -> std::unique_ptr<GameObject> {
+        auto parsed = std::make_shared<Json>(Json::parse(text, nullptr, false));
+        if (parsed->is_discarded() || !parsed->is_object()) {
+            Log::Error("Blueprints: " + path + " is not a valid template");
+            return nullptr;
+        }
+        std::string name = parsed->value("name", NameFromPath(path));
+        return Blueprints::MakeTemplate(name, Blueprints::FromJson(parsed, path));
+    });
+    return true;
+}();
+
+}  // namespace
+
+void Blueprints::AddObjectExtension(ObjectExtension extension) { Extensions().push_back(std::move(extension)); }
+
+void Blueprints::Apply(GameObject& go, const Json& object, const std::string& source, std::vector<Pending>& pending) {
+    if (object.contains("name") && object["name"].is_string()) go.name = object["name"].get<std::string>();
+    if (object.contains("tag") && object["tag"].is_string()) go.tag = object["tag"].get<std::string>();
+    if (object.contains("active") && object["active"].is_boolean()) go.active = object["active"].get<bool>();
+    FieldReader reader(object, nullptr, source + ":" + go.name);
+    Vector3 v;
+    if (reader.Read("position", v)) go.transform().localPosition = v;
+    float rot = 0.0f;
+    if (reader.Read("rotation", rot)) go.transform().localRotationZ = rot;
+    if (reader.Read("scale", v)) {
+        if (object["scale"].size() == 2) v.z = 1.0f;
+        go.transform().localScale = v;
+    }
+    for (const auto& ext : Extensions()) ext(go, object);
+
+    if (object.contains("components") && object["components"].is_array()) {
+        for (const Json& c : object["components"]) {
+            std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+            std::unique_ptr<Component> made = ComponentRegistry::Create(type);
+            if (!made) {
+                Log::Error("Blueprints: " + source + ": unknown component type '" + type + "' on '" + go.name + "'");
+                continue;
+            }
+            Component* raw = go.AddComponentInstance(std::move(made));
+            pending.push_back({raw, &c});
+        }
+    }
+    if (object.contains("children") && object["children"].is_array()) {
+        for (const Json& child : object["children"]) {
+            if (!child.is_object()) continue;
+            std::unique_ptr<GameObject> made;
+            if (child.contains("template") && child["template"].is_string()) {
+                std::string path = child["template"].get<std::string>();
+                GameObject* templ = Resources::Load<GameObject>(path);
+                if (!templ) {
+                    Log::Error("Blueprints: " + source + ": missing template '" + path + "'");
+                    continue;
+                }
+                made = BuildDetached(templ->name, templ->Blueprint());
+                // Only the placement and identity are overridden; the template keeps its components.
+                Json overrides = Json::object();
+                for (const char* key : {"name", "tag", "active", "position", "rotation", "scale", "rect"})
+                    if (child.contains(key)) overrides[key] = child[key];
+                std::vector<Pending> none;
+                Apply(*made, overrides, source, none);
+            } else {
+                made = GameObject::MakeDetached(child.value("name", std::string("GameObject")));
+                Apply(*made, child, source, pending);
+            }
+            made->parentObject = &go;
+            go.children.push_back(std::move(made));
+        }
+    }
+}
+
+GameObject::Populate Blueprints::FromJson(std::shared_ptr<const Json> object, std::string source) {
+    return [object, source](GameObject& root) {
+        std::vector<Pending> pending;
+        Apply(root, *object, source, pending);
+        for (const Pending& p : pending) {
+            FieldReader reader(*p.fields, &root, source + ":" + p.component->gameObject().name);
+            p.component->Configure(reader);
+        }
+    };
+}
+
+std::unique_ptr<GameObject> Blueprints::BuildDetached(const std::string& name, const GameObject::Populate& populate) {
+    auto tree = GameObject::MakeDetached(name);
+    tree->blueprint = populate;
+    if (populate) populate(*tree);
+    return tree;
+}
+
+std::unique_ptr<GameObject> Blueprints::MakeTemplate(const std::string& name, GameObject::Populate populate) {
+    auto tree = BuildDetached(name, populate);
+    tree->templateFlag = true;
+    return tree;
+}
+
+GameObject* Blueprints::Attach(std::unique_ptr<GameObject> tree, GameObject* parent, bool keepWorld) {
+    GameObject* raw = tree.get();
+    Vector3 world = raw->transform().localPosition;
+    if (parent) {
+        raw->parentObject = parent;
+        parent->children.push_back(std::move(tree));
+        if (keepWorld) raw->transform().SetPosition(world);
+    } else {
+        Scene& scene = Runtime::Get().ActiveScene();
+        raw->ownerScene = &scene;
+        scene.roots.push_back(std::move(tree));
+    }
+    if (raw->scene()) Runtime::Get().RefreshActivation(*raw);
+    return raw;
+}
+
+GameObject* Blueprints::Instantiate(const GameObject* original, GameObject* parent, bool instantiateInWorldSpace) {
+    if (!original || !original->IsAlive()) {
+        Log::Error("Blueprints: Instantiate was given no object");
+        return nullptr;
+    }
+    if (!original->Blueprint()) {
+        Log::Error("Blueprints: '" + original->name + "' was not built from data and cannot be cloned");
+        return nullptr;
+    }
+    auto tree = BuildDetached(original->name, original->Blueprint());
+    tree->active = original->activeSelf();
+    return Attach(std::move(tree), parent, instantiateInWorldSpace);
+}
+
+GameObject* Blueprints::AddTemplate(const std::string& path, const std::string& name, GameObject::Populate populate) {
+    return Resources::Add<GameObject>(path, MakeTemplate(name, std::move(populate)));
+}
+
+GameObject* Instantiate(const GameObject* original, GameObject* parent, bool instantiateInWorldSpace) {
+    return Blueprints::Instantiate(original, parent, instantiateInWorldSpace);
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/scene/FieldReader.h"
+
+#include <cstdio>
+
+#include "engine/resources/Resources.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+FieldReader::FieldReader(const Json& fields, GameObject* treeRoot, std::string source)
+    : fields(fields), treeRoot(treeRoot), source(std::move(source)) {}
+
+bool FieldReader::Has(const std::string& key) const { return fields.is_object() && fields.contains(key); }
+
+void FieldReader::Complain(const std::string& key, const char* expected) const {
+    Log::Error("FieldReader: " + source + ": field '" + key + "' should be " + expected);
+}
+
+bool FieldReader::Read(const std::string& key, int& out) const {
+    if (!Has(key)) return false;
+    const Json& v = fields[key];
+    if (!v.is_number()) return Complain(key, "a number"), false;
+    out = v.is_number_integer() ? v.get<int>() : int(v.get<double>());
+    return true;
+}
+
+bool FieldReader::Read(const std::string& key, float& out) const {
+    if (!Has(key)) return false;
+    const Json& v = fields[key];
+    if (!v.is_number()) return Complain(key, "a number"), false;
+    out = v.get<float>();
+    return true;
+}
+
+bool FieldReader::Read(const std::string& key, bool& out) const {
+    if (!Has(key)) return false;
+    const Json& v = fields[key];
+    if (!v.is_boolean()) return Complain(key, "true or false"), false;
+    out = v.get<bool>();
+    return true;
+}
+
+bool FieldReader::Read(const std::string& key, std::string& out) const {
+    if (!Has(key)) return false;
+    const Json& v = fields[key];
+    if (!v.is_string()) return Complain(key, "a text"), false;
+    out = v.get<std::string>();
+    return true;
+}
+
+bool FieldReader::Read(const std::string& key, Vector2& out) const {
+    if (!Has(key)) return false;
+    const Json& v = fields[key];
+    if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number())
+        return Complain(key, "[x, y]"), false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+bool FieldReader::Read(const std::string& key, Vector3& out) const {
+    if (!Has(key)) return false;
+    const Json& v = fields[key];
+    if (!v.is_array() || v.size() < 2) return Complain(key, "[x, y, z]"), false;
+    for (const auto& e : v)
+        if (!e.is_number()) return Complain(key, "[x, y, z]"), false;
+    out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+    return true;
+}
+
+bool FieldReader::ParseColor(const Json& v, Color& out) {
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        for (const auto& e : v)
+            if (!e.is_number()) return false;
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        return true;
+    }
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if (s.size() != 6 && s.size() != 8) return false;
+        unsigned parts[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < s.size() / 2; ++i) {
+            if (std::sscanf(s.substr(i * 2, 2).c_str(), "%2x", &parts[i]) != 1) return false;
+        }
+        out = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
+        return true;
+    }
+    return false;
+}
+
+bool FieldReader::Read(const std::string& key, Color& out) const {
+    if (!Has(key)) return false;
+    if (!ParseColor(fields[key], out)) return Complain(key, "a colour ([r, g, b, a] or \"#RRGGBBAA\")"), false;
+    return true;
+}
+
+namespace {
+template <class T, class Check>
+bool ReadList(const Json& v, std::vector<T>& out, Check check) {
+    if (!v.is_array()) return false;
+    std::vector<T> list;
+    for (const auto& e : v) {
+        if (!check(e)) return false;
+        list.push_back(e.template get<T>());
+    }
+    out = std::move(list);
+    return true;
+}
+}  // namespace
+
+bool FieldReader::Read(const std::string& key, std::vector<int>& out) const {
+    if (!Has(key)) return false;
+    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_number_integer(); }))
+        return Complain(key, "a list of whole numbers"), false;
+    return true;
+}
+bool FieldReader::Read(const std::string& key, std::vector<float>& out) const {
+    if (!Has(key)) return false;
+    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_number(); }))
+        return Complain(key, "a list of numbers"), false;
+    return true;
+}
+bool FieldReader::Read(const std::string& key, std::vector<std::string>& out) const {
+    if (!Has(key)) return false;
+    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_string(); }))
+        return Complain(key, "a list of texts"), false;
+    return true;
+}
+
+GameObject* FieldReader::Resolve(const std::string& path) const {
+    if (!treeRoot) return nullptr;
+    if (path.empty() || path == ".") return treeRoot;
+    return treeRoot->Find(path);
+}
+
+GameObject* FieldReader::ReadObject(const std::string& key) const {
+    std::string path;
+    if (!Has(key)) return nullptr;
+    if (fields[key].is_null()) return nullptr;
+    if (!Read(key, path)) return nullptr;
+    GameObject* go = Resolve(path);
+    if (!go) Log::Error("FieldReader: " + source + ": field '" + key + "' names no object at '" + path + "'");
+    return go;
+}
+
+std::vector<GameObject*> FieldReader::ReadObjects(const std::string& key) const {
+    std::vector<GameObject*> list;
+    std::vector<std::string> paths;
+    if (!Read(key, paths)) return list;
+    for (const auto& p : paths) {
+        GameObject* go = Resolve(p);
+        if (!go) Log::Error("FieldReader: " + source + ": field '" + key + "' names no object at '" + p + "'");
+        list.push_back(go);
+    }
+    return list;
+}
+
+GameObject* FieldReader::ReadTemplate(const std::string& key) const {
+    std::string path;
+    if (!Read(key, path)) return nullptr;
+    GameObject* t = Resources::Load<GameObject>(path);
+    if (!t) Log::Error("FieldReader: " + source + ": field '" + key + "' names no template '" + path + "'");
+    return t;
+}
+
+}  // namespace engine

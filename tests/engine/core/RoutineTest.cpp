@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class RoutineTest : public RuntimeFixture {
+protected:
+    Component* host = nullptr;
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        host = GameObject::Create("Host")->AddComponent<Component>();
+    }
+};
+
+Routine CountDown(float seconds, int& waits) {
+    float remaining = seconds;
+    while (remaining > 0.0f) {
+        co_await WaitForSeconds(0.1f);
+        remaining -= 0.1f;
+        ++waits;
+    }
+}
+
+struct CountCase {
+    float seconds;
+    int waits;
+};
+class FloatStepTest : public RoutineTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(FloatStepTest, TenthSecondTicksFollowTheFloatSteps) {
+    int waits = 0;
+    Coroutine c = host->StartCoroutine(CountDown(GetParam().seconds, waits));
+    Frames(200);
+    EXPECT_FALSE(c.IsRunning());
+    EXPECT_EQ(waits, GetParam().waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, FloatStepTest,
+                         ::testing::Values(CountCase{3.0f, 31}, CountCase{4.0f, 41}, CountCase{1.0f, 10},
+                                           CountCase{0.1f, 1}));
+
+TEST_F(RoutineTest, TimedWaitResumesInTheFirstFrameThatReachesIt) {
+    std::vector<long long> frames;
+    host->StartCoroutine([](std::vector<long long>& out) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitForSeconds(0.25f);
+            out.push_back(Time::frameCount());
+        }
+    }(frames));
+    Frames(20, 0.1f);
+    // 0.25 s at 0.1 s frames: the third frame after each start, never catching up.
+    EXPECT_EQ(frames, (std::vector<long long>{3, 6, 9}));
+}
+
+TEST_F(RoutineTest, StartRunsToTheFirstWait) {
+    int step = 0;
+    host->StartCoroutine([](int& s) -> Routine {
+        s = 1;
+        co_await NextFrame{};
+        s = 2;
+    }(step));
+    EXPECT_EQ(step, 1);
+    Frame();
+    EXPECT_EQ(step, 2);
+}
+
+TEST_F(RoutineTest, EndOfFrameEnteredAtEndOfFrameWaitsForTheNextFrame) {
+    std::vector<long long> frames;
+    host->StartCoroutine([](std::vector<long long>& out) -> Routine {
+        co_await EndOfFrame{};
+        out.push_back(Time::frameCount());
+        co_await EndOfFrame{};
+        out.push_back(Time::frameCount());
+    }(frames));
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(frames, (std::vector<long long>{1, 2}));
+}
+
+TEST_F(RoutineTest, PausedGameClockHoldsGameWaitsOnly) {
+    int game = 0, real = 0, endOfFrame = 0, nextFrame = 0;
+    host->StartCoroutine([](int& n) -> Routine { while (true) { co_await WaitForSeconds(0.1f); ++n; } }(game));
+    host->StartCoroutine([](int& n) -> Routine { while (true) { co_await WaitForSecondsRealtime(0.1f); ++n; } }(real));
+    host->StartCoroutine([](int& n) -> Routine { while (true) { co_await EndOfFrame{}; ++n; } }(endOfFrame));
+    host->StartCoroutine([](int& n) -> Routine { while (true) { co_await NextFrame{}; ++n; } }(nextFrame));
+    Time::SetTimeScale(0.0f);
+    Frames(5);
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 5);
+    EXPECT_EQ(endOfFrame, 5);
+    EXPECT_EQ(nextFrame, 5);
+    Time::SetTimeScale(1.0f);
+    Frames(2);
+    EXPECT_EQ(game, 2);
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEachFrameAndPassesAtOnceWhenTrue) {
+    bool flag = false;
+    int step = 0;
+    host->StartCoroutine([](bool& f, int& s) -> Routine {
+        co_await WaitUntil([] { return true; });
+        s = 1;
+        co_await WaitUntil([&f] { return f; });
+        s = 2;
+    }(flag, step));
+    EXPECT_EQ(step, 1);
+    Frames(3);
+    EXPECT_EQ(step, 1);
+    flag = true;
+    Frame();
+    EXPECT_EQ(step, 2);
+}
+
+struct StopCase {
+    const char* how;
+    bool stops;
+};
+class StopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, RoutinesStopWithTheirObject) {
+    int ticks = 0;
+    GameObject* child = GameObject::Create("Child", &host->gameObject());
+    Component* owner = child->AddComponent<Component>();
+    Coroutine c = owner->StartCoroutine("Tick", [](int& n) -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            ++n;
+        }
+    }(ticks));
+    Frame();
+    ASSERT_EQ(ticks, 1);
+    std::string how = GetParam().how;
+    if (how == "deactivate object") child->SetActive(false);
+    if (how == "deactivate parent") host->gameObject().SetActive(false);
+    if (how == "destroy") Destroy(child);
+    if (how == "disable component") owner->SetEnabled(false);
+    if (how == "by handle") owner->StopCoroutine(c);
+    if (how == "by name") owner->StopCoroutine("Tick");
+    if (how == "all") owner->StopAllCoroutines();
+    Frame();
+    Frames(3);
+    if (GetParam().stops) {
+        EXPECT_EQ(ticks, 1);
+        EXPECT_FALSE(c.IsRunning());
+    } else {
+        EXPECT_EQ(ticks, 5);
+    }
+    if (how == "deactivate object") {
+        child->SetActive(true);
+        Frame();
+        EXPECT_EQ(ticks, 1) << "reactivation does not restart a stopped routine";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopTest,
+                         ::testing::Values(StopCase{"deactivate object", true}, StopCase{"deactivate parent", true},
+                                           StopCase{"destroy", true}, StopCase{"by handle", true},
+                                           StopCase{"by name", true}, StopCase{"all", true},
+                                           StopCase{"disable component", false}));
+
+TEST_F(RoutineTest, StartOnInactiveObjectGivesNone) {
+    host->gameObject().SetActive(false);
+    Coroutine c = host->StartCoroutine([]() -> Routine { co_await NextFrame{}; }());
+    EXPECT_FALSE(c.IsRunning());
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInsideAndEndsWithItsAwaiter) {
+    std::vector<std::string> log;
+    auto inner = [](std::vector<std::string>& l) -> Routine {
+        l.push_back("inner start");
+        co_await WaitForSeconds(0.2f);
+        l.push_back("inner end");
+    };
+    Coroutine outer = host->StartCoroutine([](std::vector<std::string>& l, auto innerFn) -> Routine {
+        l.push_back("outer start");
+        co_await innerFn(l);
+        l.push_back("outer after");
+    }(log, inner));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after"}));
+    EXPECT_FALSE(outer.IsRunning());
+
+    log.clear();
+    Coroutine again = host->StartCoroutine([](std::vector<std::string>& l, auto innerFn) -> Routine {
+        co_await innerFn(l);
+        l.push_back("outer after");
+    }(log, inner));
+    host->StopCoroutine(again);
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner start"})) << "stopping the outer stops the inner";
+}
+
+TEST_F(RoutineTest, AwaitingAStartedRoutineResumesWhenItEndsAndHangsWhenItIsStopped) {
+    int after = 0;
+    Coroutine child = host->StartCoroutine([]() -> Routine { co_await WaitForSeconds(0.3f); }());
+    host->StartCoroutine([](Coroutine c, int& a) -> Routine {
+        co_await c;
+        ++a;
+    }(child, after));
+    Frames(2);
+    EXPECT_EQ(after, 0);
+    Frame();
+    EXPECT_EQ(after, 1);
+
+    Coroutine stopped = host->StartCoroutine([]() -> Routine { co_await WaitForSeconds(0.3f); }());
+    Coroutine waiter = host->StartCoroutine([](Coroutine c, int& a) -> Routine {
+        co_await c;
+        ++a;
+    }(stopped, after));
+    host->StopCoroutine(stopped);
+    Frames(5);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(waiter.IsRunning()) << "left suspended until its owner stops it";
+    host->StopAllCoroutines();
+    EXPECT_FALSE(waiter.IsRunning());
+}
+
+TEST_F(RoutineTest, RoutineMayStopItselfAndStoppingAFinishedOneDoesNothing) {
+    int ticks = 0;
+    Coroutine self;
+    self = host->StartCoroutine([](Component* h, Coroutine& me, int& n) -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            if (++n == 2) h->StopCoroutine(me);
+        }
+    }(host, self, ticks));
+    Frames(5);
+    EXPECT_EQ(ticks, 2);
+    host->StopCoroutine(self);
+    EXPECT_FALSE(self.IsRunning());
+}
+
+TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsIt) {
+    Coroutine c = host->StartCoroutine([]() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }());
+    Frames(2);
+    EXPECT_FALSE(c.IsRunning());
+}
+
+}  // namespace
