@@ -32,6 +32,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         raw->ownerScene = &scene;
         scene.roots.push_back(std::move(made));
     }
+    Runtime::Get().MarkHierarchyChanged();
     return raw;
 }
 
@@ -64,6 +65,7 @@ GameObject* GameObject::root() {
 void GameObject::SetActive(bool value) {
     if (active == value) return;
     active = value;
+    Runtime::Get().MarkHierarchyChanged();
     if (scene()) Runtime::Get().RefreshActivation(*this);
 }
 
@@ -91,6 +93,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move((*list)[size_t(current)]);
     list->erase(list->begin() + current);
     list->insert(list->begin() + index, std::move(self));
+    Runtime::Get().MarkHierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -146,6 +149,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transformData.SetPosition(worldPos);
         transformData.SetRotationZ(worldRot);
     }
+    Runtime::Get().MarkHierarchyChanged();
     bool isLive = scene() != nullptr;
     if (isLive && (wasActive != activeInHierarchy() || !wasLive)) Runtime::Get().RefreshActivation(*this);
 }
@@ -184,6 +188,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    Runtime::Get().MarkHierarchyChanged();
     if (scene() && !IsTemplate()) Runtime::Get().RefreshComponent(*raw);
     return raw;
 }

@@ -36,7 +36,10 @@ void Runtime::BeginPhase(int p) {
     RoutineScheduler::Get().SetClock(frameCount, p);
 }
 
-void Runtime::EndPhase() { FlushDestroyed(); }
+void Runtime::EndPhase() {
+    FlushDestroyed();
+    graveyard.clear();
+}
 
 void Runtime::Step(float dt) {
     if (!(dt >= 0.0f)) dt = 0.0f;
@@ -99,6 +102,8 @@ void Runtime::Reset() {
     };
     teardown(activeScene);
     teardown(persistentScene);
+    graveyard.clear();
+    MarkHierarchyChanged();
     activeScene = std::make_unique<Scene>("Untitled");
     pendingStarts.clear();
     SceneManager::ResetState();
@@ -115,37 +120,46 @@ void Runtime::Reset() {
     RoutineScheduler::Get().SetClock(0, 0);
 }
 
-template <class F>
-void Runtime::ForEachLiveComponent(F&& f) {
-    // Snapshot in pre-order, then call: objects made during the pass wait for the next one.
-    std::vector<Component*> list;
-    list.swap(scratch);
-    list.clear();
+const std::vector<Component*>& Runtime::LiveComponents(Hook hook) {
+    WalkCache& cache = caches[int(hook)];
+    if (cache.version == hierarchyVersion) return cache.list;
+    cache.list.clear();
     for (Scene* scene : LoadedScenes()) {
         for (auto& root : scene->roots) {
             root->Walk(
                 [&](GameObject& go) {
-                    for (auto& c : go.components) list.push_back(c.get());
+                    for (auto& c : go.components) {
+                        bool wanted = hook == Hook::Any || (hook == Hook::Update && c->hasUpdate) ||
+                                      (hook == Hook::FixedUpdate && c->hasFixedUpdate) ||
+                                      (hook == Hook::LateUpdate && c->hasLateUpdate);
+                        if (wanted && c->enabledFlag) cache.list.push_back(c.get());
+                    }
                     return true;
                 },
                 false);
         }
     }
-    std::vector<std::shared_ptr<ObjectToken>> tokens;
-    tokens.reserve(list.size());
-    for (Component* c : list) tokens.push_back(c->Token());
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!tokens[i]->alive) continue;
-        f(*list[i]);
+    cache.version = hierarchyVersion;
+    return cache.list;
+}
+
+template <class F>
+void Runtime::ForEachLiveComponent(Hook hook, F&& f) {
+    // A copy in pre-order, then calls: objects made during the pass wait for the next one.
+    // Nothing is freed while a pass runs (see graveyard), so the pointers stay valid.
+    std::vector<Component*> list = LiveComponents(hook);
+    ++passDepth;
+    for (Component* c : list) {
+        if (c->IsAlive()) f(*c);
     }
-    scratch.swap(list);
+    --passDepth;
 }
 
 void Runtime::RunFixedUpdates() {
     fixedAccumulator += deltaTime;
     while (fixedAccumulator + kTolerance >= kFixedStep) {
         fixedAccumulator -= kFixedStep;
-        ForEachLiveComponent([](Component& c) {
+        ForEachLiveComponent(Hook::FixedUpdate, [](Component& c) {
             if (c.hasFixedUpdate && c.started && c.isActiveAndEnabled()) c.FixedUpdate();
         });
     }
@@ -167,13 +181,13 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(Hook::Update, [](Component& c) {
         if (c.hasUpdate && c.started && c.isActiveAndEnabled()) c.Update();
     });
 }
 
 void Runtime::RunLateUpdates() {
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(Hook::LateUpdate, [](Component& c) {
         if (c.hasLateUpdate && c.started && c.isActiveAndEnabled()) c.LateUpdate();
     });
 }
@@ -185,6 +199,7 @@ void Runtime::QueueStart(Component& c) {
 }
 
 void Runtime::RefreshComponent(Component& c) {
+    MarkHierarchyChanged();
     if (lifecycleSuspended > 0) return;
     if (!c.IsAlive() || !c.owner || c.owner->IsTemplate() || !c.owner->scene()) return;
     Ref<Component> alive(&c);
@@ -208,6 +223,7 @@ void Runtime::RefreshComponent(Component& c) {
 }
 
 void Runtime::RefreshActivation(GameObject& object) {
+    MarkHierarchyChanged();
     if (lifecycleSuspended > 0 || object.IsTemplate() || !object.scene()) return;
     std::vector<Ref<GameObject>> order;
     object.Walk(
@@ -312,7 +328,16 @@ void Runtime::DestroyComponentNow(Component& c) {
     c.MarkDestroyed();
     auto& list = c.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    std::unique_ptr<Component> freed = std::move(*it);
+    list.erase(it);
+    MarkHierarchyChanged();
+    if (passDepth > 0 || phase != 0) {
+        // Kept alive (already marked destroyed) until the phase ends.
+        GameObject* holder = GameObject::MakeDetached("destroyed component").release();
+        holder->components.push_back(std::move(freed));
+        graveyard.emplace_back(holder);
+    }
 }
 
 void Runtime::DetachAndFree(GameObject& object) {
@@ -320,23 +345,27 @@ void Runtime::DetachAndFree(GameObject& object) {
                                      : (object.ownerScene ? &object.ownerScene->roots : nullptr);
     if (!list) return;  // a detached tree is freed by its owner
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != list->end()) list->erase(it);
+    if (it == list->end()) return;
+    std::unique_ptr<GameObject> freed = std::move(*it);
+    list->erase(it);
+    MarkHierarchyChanged();
+    if (passDepth > 0 || phase != 0) graveyard.push_back(std::move(freed));
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
-    ForEachLiveComponent([&](Component& c) {
+    ForEachLiveComponent(Hook::Any, [&](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationFocus(hasFocus);
     });
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachLiveComponent([&](Component& c) {
+    ForEachLiveComponent(Hook::Any, [&](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
     });
 }
 
 void Runtime::SendApplicationQuit() {
-    ForEachLiveComponent([&](Component& c) {
+    ForEachLiveComponent(Hook::Any, [&](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationQuit();
     });
     PreferenceStore::Instance().Flush();
@@ -360,6 +389,7 @@ void Runtime::MakePersistent(GameObject* object) {
     from.erase(it);
     top->ownerScene = &persistent;
     persistent.roots.push_back(std::move(self));
+    MarkHierarchyChanged();
 }
 
 }  // namespace engine

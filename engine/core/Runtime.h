@@ -55,6 +55,9 @@ public:
     int CurrentPhase() const { return phase; }
     long long FrameCount() const { return frameCount; }
 
+    // Any change of objects, components, order or activity; cached walks rebuild after it.
+    void MarkHierarchyChanged() { ++hierarchyVersion; }
+
     // While above 0, new objects wake only when the count returns to 0 (scene building).
     int lifecycleSuspended = 0;
 
@@ -76,8 +79,10 @@ private:
     void RunFixedUpdates();
     void RunUpdates();
     void RunLateUpdates();
+    enum class Hook { Any, FixedUpdate, Update, LateUpdate };
+    const std::vector<Component*>& LiveComponents(Hook hook);
     template <class F>
-    void ForEachLiveComponent(F&& f);
+    void ForEachLiveComponent(Hook hook, F&& f);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void QueueStart(Component& component);
@@ -102,7 +107,15 @@ private:
     bool launched = false;
     bool focusSent = false;
     bool quitFlag = false;
-    std::vector<Component*> scratch;
+    struct WalkCache {
+        unsigned long long version = ~0ULL;
+        std::vector<Component*> list;
+    };
+    WalkCache caches[4];
+    unsigned long long hierarchyVersion = 0;
+    int passDepth = 0;
+    // Objects freed while a pass may still hold them wait here for the end of the phase.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
 };
 
 // Engine-style free functions.

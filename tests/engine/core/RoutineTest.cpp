@@ -247,3 +247,40 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedAndEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StarterInUpdate : Component {
+    std::vector<std::string>* log = nullptr;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        long long startFrame = Time::frameCount();
+        StartCoroutine([](std::vector<std::string>& l, long long f) -> Routine {
+            co_await NextFrame{};
+            l.push_back("next+" + std::to_string(Time::frameCount() - f));
+        }(*log, startFrame));
+        StartCoroutine([](std::vector<std::string>& l, long long f) -> Routine {
+            co_await WaitForSeconds(0.1f);
+            l.push_back("seconds+" + std::to_string(Time::frameCount() - f));
+        }(*log, startFrame));
+        StartCoroutine([](std::vector<std::string>& l, long long f) -> Routine {
+            co_await EndOfFrame{};
+            l.push_back("endOfFrame+" + std::to_string(Time::frameCount() - f));
+        }(*log, startFrame));
+    }
+};
+
+class RoutineInFrameTest : public RuntimeFixture {};
+
+TEST_F(RoutineInFrameTest, WaitsEnteredDuringUpdateCountFromTheNextFrame) {
+    std::vector<std::string> log;
+    GameObject::Create("S")->AddComponent<StarterInUpdate>()->log = &log;
+    Frame();  // Start + Update: routines begin waiting in phase 3
+    EXPECT_EQ(log, (std::vector<std::string>{"endOfFrame+0"}));
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"endOfFrame+0", "next+1", "seconds+1"}));
+}
+
+}  // namespace
