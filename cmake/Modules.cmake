@@ -1,4 +1,4 @@
-# One static library per source folder; sources are globbed so new files need no edit here.
+# One shared library per source folder; sources are globbed so new files need no edit here.
 function(game_module name)
   cmake_parse_arguments(M "" "" "DEPS;DIRS" ${ARGN})
   if(NOT M_DIRS)
