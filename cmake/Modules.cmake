@@ -23,7 +23,7 @@ endfunction()
 
 # One test program per tests/<folder>; every *Test.cpp below it belongs to it.
 function(game_tests folder)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_SUPPORT" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -31,7 +31,10 @@ function(game_tests folder)
   string(REPLACE "/" "_" exe "tests_${folder}")
   add_executable(${exe} ${srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${exe} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT T_NO_SUPPORT)
+    list(APPEND T_LIBS testsupport)
+  endif()
+  target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE ASSETS_DIR="${ASSETS_DIR}"
     TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
