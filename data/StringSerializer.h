@@ -3,6 +3,7 @@
 // Reading never fails towards the caller: an empty or malformed text, another root element
 // or any other fault gives the type's default (none for records, 0 for numbers).
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,22 +40,28 @@ public:
 
     template <class T>
     static Result<T> DeserializeObject(std::string_view toDeserialize) {
+        return TryDeserializeObject<T>(toDeserialize).value_or(Result<T>{});
+    }
+
+    // The same read, telling a failure (none) apart from a value.
+    template <class T>
+    static std::optional<Result<T>> TryDeserializeObject(std::string_view toDeserialize) {
         try {
-            if (toDeserialize.empty()) return Result<T>{};
+            if (toDeserialize.empty()) return std::nullopt;
             pugi::xml_document document;
             pugi::xml_parse_result parsed = document.load_buffer(
                 toDeserialize.data(), toDeserialize.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                 pugi::encoding_utf8);
-            if (!parsed) return Result<T>{};
+            if (!parsed) return std::nullopt;
             pugi::xml_node root = document.document_element();
-            if (!root || XmlCodec::TypeName<T>() != root.name()) return Result<T>{};
+            if (!root || XmlCodec::TypeName<T>() != root.name()) return std::nullopt;
             if constexpr (std::is_arithmetic_v<T>) {
                 return XmlCodec::ReadContent<T>(root);
             } else {
                 return std::make_shared<T>(XmlCodec::ReadContent<T>(root));
             }
         } catch (...) {
-            return Result<T>{};
+            return std::nullopt;
         }
     }
 

@@ -1,0 +1,47 @@
+// A SaveManager setter with its flush. Goal: median under 100 us.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "data/ProgressInfo.h"
+#include "data/SaveManager.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/util/Log.h"
+
+namespace {
+
+void OpenStore() {
+    static const bool opened = [] {
+        engine::Log::SetEcho(false);
+        auto path = std::filesystem::temp_directory_path() / "bench_save_manager.sqlite";
+        engine::PreferenceStore::OpenShared(path.string());
+        return true;
+    }();
+    (void)opened;
+}
+
+void BM_SetCoinCount(benchmark::State& state) {
+    OpenStore();
+    int coins = 0;
+    for (auto _ : state) SaveManager::SetCoinCount(++coins);
+}
+BENCHMARK(BM_SetCoinCount)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveProgressInfo(benchmark::State& state) {
+    OpenStore();
+    ProgressInfo progress;
+    for (auto _ : state) {
+        ++progress.PlayCountForExp;
+        SaveManager::SaveProgressInfo(progress);
+    }
+}
+BENCHMARK(BM_SaveProgressInfo)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GetProgressInfo(benchmark::State& state) {
+    OpenStore();
+    SaveManager::SaveProgressInfo(ProgressInfo());
+    for (auto _ : state) benchmark::DoNotOptimize(SaveManager::GetProgressInfo());
+}
+BENCHMARK(BM_GetProgressInfo)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
