@@ -51,8 +51,9 @@ void BM_RenderDrawList(benchmark::State& state) {
         DrawCommand& t = list.AddText(Label(i), Cell(i * 5, 25, 72.0f), 24.0f, Color::black());
         t.rect.w = 300.0f;
     }
+    SDL_Window* window = SDL_RenderGetWindow(platform.renderer());
     for (auto _ : state) {
-        painter.Render(list, box, Color::black());
+        painter.Render(list, box, Color::black(), SDL_GetWindowSurface(window));
         SDL_RenderPresent(platform.renderer());
     }
     state.counters["commands"] = double(list.size());

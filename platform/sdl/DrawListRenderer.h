@@ -1,0 +1,57 @@
+#pragma once
+// Draws a frame's draw list on an SDL renderer: black bars around the letterboxed reference
+// area, the background inside it, then every command in order, each clipped to its clip
+// rectangle and to the reference area.
+//
+// Given the picture the renderer draws into (the software renderer's), plain images and
+// texts are blitted straight onto it from pictures already scaled and tinted, which skips
+// their clear pixels; rotated images and pies still go through the renderer.
+#include <SDL2/SDL.h>
+
+#include "engine/core/Color.h"
+#include "platform/sdl/DrawList.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SpriteSurfaceCache.h"
+
+namespace engine {
+
+class SpriteAtlas;
+class TextCache;
+
+class DrawListRenderer {
+public:
+    DrawListRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // target: the picture the renderer draws into, for the software path; none otherwise.
+    void Render(const DrawList& list, const Letterbox& letterbox, Color background, SDL_Surface* target = nullptr);
+
+private:
+    void DrawImage(const DrawCommand& c);
+    bool BlitImage(const DrawCommand& c, const SDL_FRect& target, const SDL_FRect& part, SDL_Color color);
+    void DrawText(const DrawCommand& c);
+    void DrawParticle(const DrawCommand& c);
+    void DrawSliced(SDL_Texture* texture, const SDL_Rect& source, int border, const SDL_FRect& target);
+    void DrawRadial(SDL_Texture* texture, const SDL_Rect* source, const DrawCommand& c, const SDL_FRect& target,
+                    SDL_Color color);
+    void FillQuad(const SDL_FRect& target, float rotation, SDL_Color color);
+    void SetClip(const SDL_Rect& clip);
+    // Before drawing through the renderer, or onto the picture: what the other queued lands first.
+    void UseRenderer();
+    void UsePicture();
+    SDL_Texture* Dot();
+
+    SDL_Renderer* renderer;
+    SpriteAtlas& atlas;
+    TextCache& texts;
+    SpriteSurfaceCache scaled;
+    const Letterbox* box = nullptr;
+    SDL_Surface* picture = nullptr;
+    bool rendererPending = false;
+    SDL_Rect clipRect{0, 0, 0, 0};
+    SDL_Texture* dot = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The fonts of texts and emoji, found by path with a search under the font folders, opened
+// once per face and pixel size. The font term "CarterOne" is the bold display face; every
+// other term is the regular face. A face with no file is logged once and gives none.
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    enum class Face { Regular, Bold, Emoji };
+    // The one size at which the colour emoji font has its pictures.
+    static constexpr int kEmojiSize = 109;
+
+    explicit FontLibrary(std::string fontsRoot = "/usr/share/fonts");
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    static Face FaceForTerm(const std::string& fontTerm);
+
+    // The file of a face: its usual path under the root, else a file of that name anywhere
+    // under it, else (text faces) another face's or any font file found; empty when none.
+    const std::string& FontFile(Face face);
+    // Needs TTF_Init. None when the face has no file or it does not open.
+    TTF_Font* Get(Face face, int pixelSize);
+    TTF_Font* Emoji() { return Get(Face::Emoji, kEmojiSize); }
+
+private:
+    std::string Search(const std::string& fileName) const;
+    std::string SearchAnyTextFont() const;
+
+    std::string root;
+    std::map<Face, std::string> files;
+    std::map<std::pair<Face, int>, TTF_Font*> open;
+    std::map<Face, bool> complained;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "platform/sdl/SpritePainter.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/util/Log.h"
+#include "platform/sdl/FontLibrary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
+    float qx = std::fabs(px) - halfW + radius;
+    float qy = std::fabs(py) - halfH + radius;
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+struct Star {
+    float xs[10], ys[10];
+    Star(float outer, float inner) {
+        for (int i = 0; i < 10; ++i) {
+            float r = (i % 2 == 0) ? outer : inner;
+            float a = -kPi / 2.0f + float(i) * kPi / 5.0f;  // first point up
+            xs[i] = r * std::cos(a);
+            ys[i] = r * std::sin(a);
+        }
+    }
+    // Even-odd test against the ten corners.
+    bool Inside(float px, float py) const {
+        bool inside = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            if ((ys[i] > py) != (ys[j] > py) && px < (xs[j] - xs[i]) * (py - ys[i]) / (ys[j] - ys[i]) + xs[i])
+                inside = !inside;
+        }
+        return inside;
+    }
+};
+
+// How much of the pixel centred on (px, py) (relative to the picture's middle) is covered.
+float Coverage(const SpriteDefinition& s, const Star& star, float px, float py) {
+    float halfW = s.width / 2.0f, halfH = s.height / 2.0f;
+    float shortHalf = std::min(halfW, halfH);
+    auto fromDistance = [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); };
+    switch (s.shape) {
+        case SpriteShape::Rect: return 1.0f;
+        case SpriteShape::RoundedRect:
+            return fromDistance(RoundedBoxDistance(px, py, halfW, halfH, std::min(s.radius, shortHalf)));
+        case SpriteShape::Bar: return fromDistance(RoundedBoxDistance(px, py, halfW, halfH, shortHalf));
+        case SpriteShape::Circle: return fromDistance(std::hypot(px, py) - shortHalf);
+        case SpriteShape::Ring: {
+            float thickness = s.thickness > 0.0f ? std::min(s.thickness, shortHalf) : shortHalf * 0.25f;
+            float d = std::hypot(px, py);
+            return std::min(fromDistance(d - shortHalf), fromDistance(shortHalf - thickness - d));
+        }
+        case SpriteShape::Star: {
+            // Sixteen samples a pixel; lowered a little so that the star sits in the middle.
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += star.Inside(px - 0.375f + sx * 0.25f, py - 0.375f + sy * 0.25f + shortHalf * 0.08f);
+            return hits / 16.0f;
+        }
+        case SpriteShape::None: break;
+    }
+    return 0.0f;
+}
+
+SDL_Surface* NewPicture(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+// Bilinear scaling from src to a w x h picture, halving first while the step is large.
+SDL_Surface* Scaled(SDL_Surface* src, int w, int h) {
+    SDL_Surface* current = src;
+    while (current->w / 2 >= w * 2 && current->h / 2 >= h * 2) {
+        SDL_Surface* half = NewPicture(current->w / 2, current->h / 2);
+        if (!half) break;
+        SDL_SoftStretchLinear(current, nullptr, half, nullptr);
+        if (current != src) SDL_FreeSurface(current);
+        current = half;
+    }
+    SDL_Surface* out = NewPicture(w, h);
+    if (out) SDL_SoftStretchLinear(current, nullptr, out, nullptr);
+    if (current != src) SDL_FreeSurface(current);
+    return out;
+}
+
+// Straight-alpha "over" of src onto dst at (left, top); both ARGB.
+void CompositeOver(SDL_Surface* src, SDL_Surface* dst, int left, int top) {
+    SDL_LockSurface(src);
+    SDL_LockSurface(dst);
+    for (int y = 0; y < src->h; ++y) {
+        int ty = top + y;
+        if (ty < 0 || ty >= dst->h) continue;
+        auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            int tx = left + x;
+            if (tx < 0 || tx >= dst->w) continue;
+            Uint32 s = from[x], d = to[tx];
+            float sa = (s >> 24) / 255.0f, da = (d >> 24) / 255.0f;
+            float oa = sa + da * (1.0f - sa);
+            if (oa <= 0.0f) continue;
+            auto channel = [&](int shift) {
+                float sc = ((s >> shift) & 0xFF), dc = ((d >> shift) & 0xFF);
+                return Uint32(std::lround((sc * sa + dc * da * (1.0f - sa)) / oa)) << shift;
+            };
+            to[tx] = (Uint32(std::lround(oa * 255.0f)) << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(src);
+}
+
+}  // namespace
+
+SDL_Surface* SpritePainter::Paint(const SpriteDefinition& sprite, FontLibrary& fonts) {
+    SDL_Surface* target = NewPicture(sprite.width, sprite.height);
+    if (!target) {
+        Log::Error("SpritePainter: no picture of " + std::to_string(sprite.width) + "x" +
+                   std::to_string(sprite.height) + " for \"" + sprite.name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    if (sprite.shape != SpriteShape::None) PaintShape(sprite, target);
+    if (!sprite.emoji.empty() && !PaintEmoji(sprite, fonts, target) && sprite.shape == SpriteShape::None) {
+        SDL_FreeSurface(target);
+        return MissingBox(sprite.width, sprite.height);
+    }
+    BleedEdges(target);
+    return target;
+}
+
+SDL_Surface* SpritePainter::MissingBox(int width, int height) {
+    SDL_Surface* s = NewPicture(std::max(width, 1), std::max(height, 1));
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    return s;
+}
+
+void SpritePainter::PaintShape(const SpriteDefinition& s, SDL_Surface* target) {
+    Uint8 r = ToByte(s.color.r), g = ToByte(s.color.g), b = ToByte(s.color.b);
+    float alpha = std::clamp(s.color.a, 0.0f, 1.0f);
+    float shortHalf = std::min(s.width, s.height) / 2.0f;
+    const Star star(shortHalf, shortHalf * 0.48f);
+    SDL_LockSurface(target);
+    for (int y = 0; y < s.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = 0; x < s.width; ++x) {
+            float c = Coverage(s, star, x + 0.5f - s.width / 2.0f, y + 0.5f - s.height / 2.0f);
+            if (c <= 0.0f) continue;
+            row[x] = SDL_MapRGBA(target->format, r, g, b, ToByte(c * alpha));
+        }
+    }
+    SDL_UnlockSurface(target);
+}
+
+bool SpritePainter::PaintEmoji(const SpriteDefinition& s, FontLibrary& fonts, SDL_Surface* target) {
+    TTF_Font* font = fonts.Emoji();
+    if (!font) return false;
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, s.emoji.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyph) {
+        Log::Error("SpritePainter: emoji of \"" + s.name + "\" does not render: " + TTF_GetError());
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyph);
+    if (!argb) return false;
+    BleedEdges(argb);
+    float boxW = s.width * s.emojiScale, boxH = s.height * s.emojiScale;
+    float fit = std::min(boxW / argb->w, boxH / argb->h);
+    int w = std::max(1, int(std::lround(argb->w * fit))), h = std::max(1, int(std::lround(argb->h * fit)));
+    SDL_Surface* scaled = Scaled(argb, w, h);
+    SDL_FreeSurface(argb);
+    if (!scaled) return false;
+    CompositeOver(scaled, target, (s.width - w) / 2, (s.height - h) / 2);
+    SDL_FreeSurface(scaled);
+    return true;
+}
+
+void SpritePainter::BleedEdges(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    SDL_LockSurface(surface);
+    auto pixel = [&](int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x];
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<Uint32> next(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) next[size_t(y) * w + x] = pixel(x, y);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (pixel(x, y) & 0xFF000000u) continue;
+                unsigned sr = 0, sg = 0, sb = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        Uint32 p = pixel(nx, ny);
+                        if (!(p & 0xFF000000u) && !(p & 0x00FFFFFFu)) continue;
+                        sr += (p >> 16) & 0xFF;
+                        sg += (p >> 8) & 0xFF;
+                        sb += p & 0xFF;
+                        ++n;
+                    }
+                }
+                if (n) next[size_t(y) * w + x] = ((sr / n) << 16) | ((sg / n) << 8) | (sb / n);
+            }
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixel(x, y) = next[size_t(y) * w + x];
+    }
+    SDL_UnlockSurface(surface);
+}
+
+}  // namespace engine

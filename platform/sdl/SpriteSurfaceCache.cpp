@@ -1,0 +1,106 @@
+#include "platform/sdl/SpriteSurfaceCache.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+namespace engine {
+
+size_t SpriteSurfaceCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.picture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.border, int(k.tint), int(k.flipX)})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SDL_Surface* SpriteSurfaceCache::Get(const SpriteAtlas::Region& region, int width, int height, int border,
+                                     SDL_Color tint, bool flipX) {
+    if (!region.picture || width <= 0 || height <= 0) return nullptr;
+    Key key{region.picture, region.source.x, region.source.y, region.source.w, region.source.h, width, height, border,
+            (uint32_t(tint.r) << 24) | (uint32_t(tint.g) << 16) | (uint32_t(tint.b) << 8) | tint.a, flipX};
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        it = entries.emplace(key, Entry{Make(region, width, height, border, tint, flipX), frame}).first;
+        if (it->second.surface) totalPixels += (long long)width * height;
+    }
+    it->second.lastUsed = frame;
+    return it->second.surface;
+}
+
+SDL_Surface* SpriteSurfaceCache::Make(const SpriteAtlas::Region& region, int width, int height, int border,
+                                      SDL_Color tint, bool flipX) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const SDL_Rect& src = region.source;
+    auto stretch = [&](SDL_Rect from, SDL_Rect to) {
+        if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+            SDL_SoftStretchLinear(region.picture, &from, out, &to);
+    };
+    if (border > 0 && region.border > 0) {
+        int b = region.border, d = std::min({border, width / 2, height / 2});
+        const int sx[4] = {src.x, src.x + b, src.x + src.w - b, src.x + src.w};
+        const int sy[4] = {src.y, src.y + b, src.y + src.h - b, src.y + src.h};
+        const int dx[4] = {0, d, width - d, width};
+        const int dy[4] = {0, d, height - d, height};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                stretch({sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                        {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+    } else if (src.w == width && src.h == height) {
+        SDL_SetSurfaceBlendMode(region.picture, SDL_BLENDMODE_NONE);
+        SDL_Rect from = src;
+        SDL_BlitSurface(region.picture, &from, out, nullptr);
+    } else {
+        stretch(src, {0, 0, width, height});
+    }
+
+    // Tint (and mirror) in place.
+    SDL_LockSurface(out);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        if (flipX) std::reverse(row, row + width);
+        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) continue;
+        for (int x = 0; x < width; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = ((p >> 24) * tint.a + 127) / 255, r = (((p >> 16) & 0xFF) * tint.r + 127) / 255;
+            Uint32 g = (((p >> 8) & 0xFF) * tint.g + 127) / 255, b = ((p & 0xFF) * tint.b + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(out, 1);
+    return out;
+}
+
+void SpriteSurfaceCache::EndFrame() {
+    auto drop = [this](auto it) {
+        if (SDL_Surface* s = it->second.surface) {
+            totalPixels -= (long long)s->w * s->h;
+            SDL_FreeSurface(s);
+        }
+        return entries.erase(it);
+    };
+    for (auto it = entries.begin(); it != entries.end();) {
+        it = frame - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
+    }
+    // Over the budget: the least recently used first, never what this frame drew.
+    while (totalPixels > kPixelBudget) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.lastUsed < frame && (oldest == entries.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries.end()) break;
+        drop(oldest);
+    }
+    ++frame;
+}
+
+void SpriteSurfaceCache::Clear() {
+    for (auto& [key, entry] : entries)
+        if (entry.surface) SDL_FreeSurface(entry.surface);
+    entries.clear();
+    totalPixels = 0;
+}
+
+}  // namespace engine
