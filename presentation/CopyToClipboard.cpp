@@ -1,0 +1,5 @@
+#include "presentation/CopyToClipboard.h"
+
+#include "engine/host/Clipboard.h"
+
+void CopyToClipboard::CopyToClip(const std::string& s) { engine::Clipboard::Current().SetText(s); }

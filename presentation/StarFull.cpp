@@ -1,0 +1,5 @@
+#include "presentation/StarFull.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(StarFull);

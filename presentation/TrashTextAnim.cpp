@@ -1,0 +1,5 @@
+#include "presentation/TrashTextAnim.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(TrashTextAnim);

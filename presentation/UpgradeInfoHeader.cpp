@@ -1,0 +1,5 @@
+#include "presentation/UpgradeInfoHeader.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(UpgradeInfoHeader);

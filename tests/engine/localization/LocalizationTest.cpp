@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "RuntimeFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/host/DeviceInfo.h"
+#include "engine/host/EnvironmentDeviceInfo.h"
+#include "engine/localization/CsvTable.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/localization/Localize.h"
+#include "engine/localization/RTLFixer.h"
+#include "engine/resources/ResourceLoader.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/util/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+class LocalizationTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        LocalizationManager::Reset();
+        Assets().Add("Localization/Terms",
+                     "Key,English,Turkish,English (Canada),Klingon,Arabic\n"
+                     "Hello,Hello,Merhaba,Hello eh,,مرحبا\n"
+                     "\"Quoted, Term\",\"Say \"\"hi\"\"\nthen go\",Selam,,,\n"
+                     "Font,CarterOne,CarterOne,,,NotoSansArabic\n");
+        Assets().Add("Localization/Languages",
+                     "Language,Code,RightToLeft,Enabled\n"
+                     "English,en,false,true\nTurkish,tr,false,true\nKlingon,tlh,false,false\nArabic,ar,true,true\n");
+    }
+    void TearDown() override {
+        LocalizationManager::Reset();
+        RuntimeFixture::TearDown();
+    }
+};
+
+TEST_F(LocalizationTest, TablesGiveLanguagesTermsAndTheirDetails) {
+    EXPECT_EQ(LocalizationManager::GetAllLanguages(),
+              (std::vector<std::string>{"English", "Turkish", "English (Canada)", "Arabic"}));
+    EXPECT_EQ(LocalizationManager::GetAllLanguages(false).size(), 5u);
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");  // the first enabled one
+    EXPECT_EQ(LocalizationManager::GetTranslation("Quoted, Term"), "Say \"hi\"\nthen go");
+    LocalizationManager::SetCurrentLanguage("Turkish");
+    EXPECT_EQ(LocalizationManager::GetTranslation("Hello"), "Merhaba");
+    EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "tr");
+    EXPECT_FALSE(LocalizationManager::IsRight2Left());
+    LocalizationManager::SetCurrentLanguage("Arabic");
+    EXPECT_TRUE(LocalizationManager::IsRight2Left());
+}
+
+TEST_F(LocalizationTest, MissingTextsGiveNothing) {
+    std::string out = "unchanged";
+    EXPECT_FALSE(LocalizationManager::TryGetTranslation("NoSuchTerm", out));
+    LocalizationManager::SetCurrentLanguage("English (Canada)");
+    EXPECT_FALSE(LocalizationManager::TryGetTranslation("Font", out));  // empty cell
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(LocalizationManager::GetTranslation("NoSuchTerm"), "");
+}
+
+TEST_F(LocalizationTest, AnUnknownCurrentLanguageShowsTheFirstLanguage) {
+    LogCapture logs;
+    LocalizationManager::SetCurrentLanguage("Russian");
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "Russian");
+    EXPECT_EQ(LocalizationManager::GetTranslation("Hello"), "Hello");
+    EXPECT_EQ(LocalizationManager::GetTranslation("Hello"), "Hello");
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 1);
+}
+
+struct AvailabilityCase {
+    const char* name;
+    bool discardRegion;
+    bool skipDisabled;
+    bool available;
+};
+class AvailabilityTest : public LocalizationTest, public ::testing::WithParamInterface<AvailabilityCase> {};
+
+TEST_P(AvailabilityTest, HasLanguage) {
+    const AvailabilityCase& c = GetParam();
+    EXPECT_EQ(LocalizationManager::HasLanguage(c.name, c.discardRegion, true, c.skipDisabled), c.available) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AvailabilityTest,
+                         ::testing::Values(AvailabilityCase{"Turkish", true, true, true},
+                                           AvailabilityCase{"Turkish (Cyprus)", true, true, true},
+                                           AvailabilityCase{"Turkish (Cyprus)", false, true, false},
+                                           AvailabilityCase{"English (Canada)", false, true, true},
+                                           AvailabilityCase{"Klingon", true, true, false},
+                                           AvailabilityCase{"Klingon", true, false, true},
+                                           AvailabilityCase{"German", true, true, false}));
+
+TEST_F(LocalizationTest, MissingTablesAreLoggedAndLeaveNoLanguage) {
+    Resources::SetLoader(std::make_shared<MemoryResourceLoader>());
+    LocalizationManager::Reset();
+    LogCapture logs;
+    EXPECT_FALSE(LocalizationManager::Initialize());
+    EXPECT_EQ(LocalizationManager::GetTranslation("Hello"), "");
+    EXPECT_FALSE(LocalizationManager::HasLanguage("English"));
+    EXPECT_TRUE(logs.Contains("LocalizationManager: the terms Localization/Terms are missing"));
+}
+
+TEST_F(LocalizationTest, ShippedTermsCoverEveryLanguageAndTheRightToLeftOnes) {
+    Resources::SetLoader(std::make_shared<FileResourceLoader>(ASSETS_DIR));
+    LocalizationManager::Reset();
+    const auto languages = LocalizationManager::GetAllLanguages();
+    EXPECT_EQ(languages, (std::vector<std::string>{"English", "Turkish", "Arabic"}));
+    for (const std::string& language : languages) {
+        LocalizationManager::SetCurrentLanguage(language);
+        for (const std::string& term : LocalizationManager::GetTermsList())
+            EXPECT_NE(LocalizationManager::GetTranslation(term, false), "") << term << " in " << language;
+    }
+    EXPECT_TRUE(LocalizationManager::IsRight2Left());  // Arabic, set last
+}
+
+// ---------------------------------------------------------------- right-to-left fix
+
+TEST(RTLFixerTest, HebrewLettersAreReversedAndDigitsKeepTheirOrder) {
+    // Hebrew has no joined forms, so the visual order shows plainly.
+    const std::string logical = "\u05D0\u05D1\u05D2 123";
+    EXPECT_EQ(RTLFixer::Fix(logical, 0, true), "123 \u05D2\u05D1\u05D0");
+    EXPECT_EQ(RTLFixer::Fix(logical, 0, false), "321 \u05D2\u05D1\u05D0");
+}
+
+TEST(RTLFixerTest, ArabicLettersTakeTheirJoinedForms) {
+    // Beh Beh: final form then initial form once reversed.
+    EXPECT_EQ(RTLFixer::Fix("\u0628\u0628", 0, true), "\uFE90\uFE91");
+}
+
+TEST(RTLFixerTest, LinesBreakAtBlanksAndLongWordsAreCut) {
+    auto broken = [](const std::string& text, int max) {
+        return RTLFixer::ToUtf8(RTLFixer::BreakLines(RTLFixer::ToUtf32(text), max));
+    };
+    EXPECT_EQ(broken("aaa bbb ccc", 7), "aaa bbb\nccc");
+    EXPECT_EQ(broken("aaaaaaaaaa bb", 4), "aaaa\naaaa\naa\nbb");
+    EXPECT_EQ(broken("one\ntwo three", 5), "one\ntwo\nthree");
+    EXPECT_EQ(broken("keep all", 0), "keep all");
+}
+
+TEST(RTLFixerTest, EachLineIsReorderedOnItsOwn) {
+    const std::string fixed = RTLFixer::Fix("\u05D0\u05D1 \u05D2\u05D3", 2, true);
+    EXPECT_EQ(fixed, "\u05D1\u05D0\n\u05D3\u05D2");  // first line first, each reversed
+}
+
+// ---------------------------------------------------------------- localize component
+
+TEST_F(LocalizationTest, LocalizeWritesTextAndFontAndFollowsTheLanguage) {
+    auto* go = GameObject::Create("Label");
+    auto* text = go->AddComponent<Text>();
+    text->text = "before";
+    auto* localize = go->AddComponent<Localize>();
+    localize->SetTerm("Hello", "Font");
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_EQ(text->font, "CarterOne");
+    LocalizationManager::SetCurrentLanguage("Turkish");
+    EXPECT_EQ(text->text, "Merhaba");
+    go->SetActive(false);
+    LocalizationManager::SetCurrentLanguage("English");
+    EXPECT_EQ(text->text, "Merhaba");  // disabled: left alone until enabled again
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "Hello");
+}
+
+TEST_F(LocalizationTest, TheNoneTermOnlyChangesTheFont) {
+    auto* go = GameObject::Create("Label");
+    auto* text = go->AddComponent<Text>();
+    auto* localize = go->AddComponent<Localize>();
+    text->text = "set at run time";
+    localize->SetSecondaryTerm("Font");
+    localize->SetTerm(LocalizationManager::NoTerm);
+    LocalizationManager::SetCurrentLanguage("Arabic");
+    EXPECT_EQ(text->text, "set at run time");
+    EXPECT_EQ(text->font, "NotoSansArabic");
+}
+
+TEST(CsvTableTest, QuotesBlankLinesAndByteOrderMark) {
+    const CsvTable table = CsvTable::Parse("\xEF\xBB\xBFKey,A\r\n\r\nx,\"1,2\"\ny,\n");
+    EXPECT_EQ(table.Header(), (std::vector<std::string>{"Key", "A"}));
+    ASSERT_EQ(table.Rows().size(), 2u);
+    EXPECT_EQ(table.Rows()[0][1], "1,2");
+    EXPECT_EQ(table.Rows()[1], (std::vector<std::string>{"y", ""}));
+    EXPECT_EQ(table.Column("A"), 1);
+    EXPECT_EQ(table.Column("B"), -1);
+}
+
+// ---------------------------------------------------------------- device language
+
+struct LocaleCase {
+    const char* locale;
+    const char* language;
+};
+class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleTest, LanguageOfLocale) {
+    EXPECT_EQ(DeviceInfo::LanguageOfLocale(GetParam().locale), GetParam().language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocaleTest,
+                         ::testing::Values(LocaleCase{"tr_TR.UTF-8", "Turkish"}, LocaleCase{"de-DE", "German"},
+                                           LocaleCase{"ar", "Arabic"}, LocaleCase{"ko_KR@euro", "Korean"},
+                                           LocaleCase{"es_ES", "Spanish"}, LocaleCase{"xx_YY", "Unknown"},
+                                           LocaleCase{"", "Unknown"}));
+
+class EnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* v : kVariables) {
+            const char* value = std::getenv(v);
+            saved.emplace_back(v, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(v);
+        }
+    }
+    void TearDown() override {
+        for (auto& [name, value] : saved) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+    static constexpr const char* kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(EnvironmentTest, TheFirstVariableThatNamesALanguageWins) {
+    EnvironmentDeviceInfo device;
+    EXPECT_EQ(device.Language(), "Unknown");
+    setenv("LANG", "fr_FR.UTF-8", 1);
+    EXPECT_EQ(device.Language(), "French");
+    setenv("LC_MESSAGES", "C", 1);  // names none: passed over
+    EXPECT_EQ(device.Language(), "French");
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    EXPECT_EQ(device.Language(), "Russian");
+    setenv("LANGUAGE", "ja:en", 1);
+    EXPECT_EQ(device.Language(), "Japanese");
+    EXPECT_FALSE(device.OperatingSystem().empty());
+}
+
+}  // namespace
