@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "engine/sound/SoundEngine.h"
+#include "platform/sdl/SdlSoundBackend.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -95,6 +98,8 @@ bool SdlPlatform::Open() {
 
     Clipboard::Set(std::make_shared<SdlClipboard>());
     UrlOpener::Set(std::make_shared<SdlUrlOpener>());
+    // A real window plays sound; tests on the unseen display keep the recording default.
+    if (!offscreen) SoundEngine::Get().SetBackend(std::make_shared<SdlSoundBackend>());
     return true;
 }
 
@@ -105,6 +110,7 @@ void SdlPlatform::Close() {
         runtime.SetRenderPhase(nullptr);
         Clipboard::Set(nullptr);
         UrlOpener::Set(nullptr);
+        if (!offscreen) SoundEngine::Get().SetBackend(nullptr);
     }
     pointers.reset();
     canvases.reset();
