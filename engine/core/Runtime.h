@@ -28,6 +28,8 @@ public:
     // Phase 1 and 6 are the platform's.
     void SetInputPhase(std::function<void()> phase) { inputPhase = std::move(phase); }
     void SetRenderPhase(std::function<void()> phase) { renderPhase = std::move(phase); }
+    // The phase now installed, so that a later one can run it first (the interface's events).
+    const std::function<void()>& InputPhase() const { return inputPhase; }
 
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationPause(bool paused);

@@ -1,0 +1,130 @@
+// Hit-testing the interface: RaycastAll over 1,000 graphics (goal: under 50 us).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = Vector2::zero();
+    rt->sizeDelta = {w, h};
+    rt->SetAnchoredPosition({x, y});
+    return go;
+}
+
+// A menu-like screen: 20 panels (canvas group, image, mask unless unmasked) of 7 x 7 cells, each cell an
+// image with a button; every 7th cell also has a label. 20 + 980 = 1,000 graphics (plus the
+// labels, which are not hit-test targets).
+void BuildMenu(bool masked = true) {
+    Runtime::Get().Reset();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    for (int p = 0; p < 20; ++p) {
+        float px = float(p % 5) * 384.0f, py = float(p / 5) * 270.0f;
+        GameObject* panel = Box("Panel" + std::to_string(p), canvas, px, py, 384, 270);
+        panel->AddComponent<CanvasGroup>();
+        panel->AddComponent<Image>();
+        if (masked) panel->AddComponent<Mask>();
+        for (int c = 0; c < 49; ++c) {
+            GameObject* cell = Box("Cell" + std::to_string(c), panel, float(c % 7) * 54.0f, float(c / 7) * 38.0f, 50, 34);
+            cell->AddComponent<Image>();
+            cell->AddComponent<Button>();
+            if (c % 7 == 0) {
+                auto* label = Box("Label", cell, 0, 0, 50, 34)->AddComponent<Text>();
+                label->raycastTarget = false;
+            }
+        }
+    }
+}
+
+// 1,000 images stacked under one point: every one of them is a hit.
+void BuildStack() {
+    Runtime::Get().Reset();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* parent = canvas;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = Box("Layer" + std::to_string(i), i % 10 == 0 ? canvas : parent, 0, 0, 200, 200);
+        go->AddComponent<Image>();
+        parent = go;
+    }
+}
+
+void BM_RaycastAll_MenuOf1000Graphics(benchmark::State& state) {
+    BuildMenu();
+    PointerEventData data;
+    data.position = {960 + 27, 540 + 19};
+    std::vector<RaycastResult> results;
+    for (auto _ : state) {
+        EventSystem::Get().RaycastAll(data, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["hits"] = double(results.size());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_RaycastAll_MenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
+
+// The same screen without masks: nothing can be skipped, every one of the 1,000 graphics is
+// laid out and tested.
+void BM_RaycastAll_UnmaskedMenuOf1000Graphics(benchmark::State& state) {
+    BuildMenu(false);
+    PointerEventData data;
+    data.position = {960 + 27, 540 + 19};
+    std::vector<RaycastResult> results;
+    for (auto _ : state) {
+        EventSystem::Get().RaycastAll(data, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["hits"] = double(results.size());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAll_1000StackedHits(benchmark::State& state) {
+    BuildStack();
+    PointerEventData data;
+    data.position = {100, 100};
+    std::vector<RaycastResult> results;
+    for (auto _ : state) {
+        EventSystem::Get().RaycastAll(data, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["hits"] = double(results.size());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_RaycastAll_1000StackedHits)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawList_MenuOf1000Graphics(benchmark::State& state) {
+    BuildMenu();
+    std::vector<UiDrawItem> items;
+    for (auto _ : state) {
+        UiDrawList::Collect(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["items"] = double(items.size());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_DrawList_MenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

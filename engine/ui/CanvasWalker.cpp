@@ -1,0 +1,423 @@
+#include "engine/ui/CanvasWalker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// The interface parts of one object: from the roles its rectangle keeps (valid until any
+// interface component is made or destroyed), else a cached type look-up per component.
+struct Parts {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
+    bool clips = false;
+    bool hidesGraphic = false;  // a Mask with showMaskGraphic off
+};
+
+void Note(Parts& p, UIBehaviour* ui, unsigned k) {
+    if ((k & UIBehaviour::kGraphic) && !p.graphic && ui->enabled()) p.graphic = static_cast<Graphic*>(ui);
+    if ((k & UIBehaviour::kCanvasGroup) && !p.group && ui->enabled()) p.group = static_cast<CanvasGroup*>(ui);
+    if ((k & UIBehaviour::kCanvas) && !p.canvas && ui->enabled()) p.canvas = static_cast<Canvas*>(ui);
+    if ((k & UIBehaviour::kClipper) && ui->enabled()) {
+        p.clips = true;
+        if (ui->HidesOwnGraphic()) p.hidesGraphic = true;
+    }
+}
+
+Parts Classify(const GameObject& go) {
+    Parts p;
+    const auto& components = go.Components();
+    // Usually the rectangle comes first and knows the other parts.
+    if (!components.empty()) {
+        UIBehaviour* first = UIBehaviour::Cast(components.front().get());
+        if (first && (first->UiKinds() & UIBehaviour::kRectTransform)) {
+            p.rect = static_cast<RectTransform*>(first);
+            const RectTransform::Roles& r = p.rect->Parts();
+            if (!r.simple) {
+                for (const RectTransform::Part& part : r.parts) Note(p, part.component, part.kinds);
+                return p;
+            }
+            if (r.graphic && r.graphic->enabled()) p.graphic = static_cast<Graphic*>(r.graphic);
+            if (r.group && r.group->enabled()) p.group = static_cast<CanvasGroup*>(r.group);
+            if (r.canvas && r.canvas->enabled()) p.canvas = static_cast<Canvas*>(r.canvas);
+            if (r.clipper && r.clipper->enabled()) {
+                p.clips = true;
+                p.hidesGraphic = r.clipper->HidesOwnGraphic();
+            }
+            return p;
+        }
+    }
+    for (const auto& c : components) {
+        UIBehaviour* ui = UIBehaviour::Cast(c.get());
+        if (!ui) continue;
+        unsigned k = ui->UiKinds();
+        if ((k & UIBehaviour::kRectTransform) && !p.rect) p.rect = static_cast<RectTransform*>(ui);
+        Note(p, ui, k);
+    }
+    return p;
+}
+
+// The same steps as Transform::InverseTransformPoint for one level, so a point carried down
+// the walk lands exactly where InverseTransformPoint would put it.
+Vector2 InverseLocal(const Transform& t, Vector2 p) {
+    Vector3 v = Vector3(p) - t.localPosition;
+    float degrees = -t.localRotationZ;
+    if (degrees != 0.0f) {
+        float r = degrees * kDegToRad;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        v = {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    }
+    return {v.x / t.localScale.x, v.y / t.localScale.y};
+}
+
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Affine Then(const Affine& l) const {  // this o l
+        return {a * l.a + b * l.c, a * l.b + b * l.d, c * l.a + d * l.c, c * l.b + d * l.d, a * l.tx + b * l.ty + tx,
+                c * l.tx + d * l.ty + ty};
+    }
+    static Affine Local(const Transform& t) {
+        float r = t.localRotationZ * kDegToRad;
+        float cs = t.localRotationZ == 0.0f ? 1.0f : std::cos(r);
+        float sn = t.localRotationZ == 0.0f ? 0.0f : std::sin(r);
+        return {cs * t.localScale.x, -sn * t.localScale.y, sn * t.localScale.x, cs * t.localScale.y, t.localPosition.x,
+                t.localPosition.y};
+    }
+};
+
+Affine WorldOf(const GameObject* go) {
+    if (!go) return {};
+    return WorldOf(go->parent()).Then(Affine::Local(go->transform()));
+}
+
+struct Group {
+    bool overlay = true;
+    float cameraDepth = 0.0f;
+    int sortingOrder = 0;
+    int index = 0;
+    Camera* camera = nullptr;
+};
+
+// Back to front.
+bool DrawsBefore(const Group& x, const Group& y) {
+    if (x.overlay != y.overlay) return !x.overlay;
+    if (!x.overlay && x.cameraDepth != y.cameraDepth) return x.cameraDepth < y.cameraDepth;
+    if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+    return x.index < y.index;
+}
+
+struct RootInfo {
+    Canvas* canvas;
+    Group group;
+};
+
+std::vector<RootInfo> Roots() {
+    std::vector<RootInfo> roots;
+    for (Canvas* c : Canvas::RootCanvases()) {
+        Group g;
+        g.overlay = c->EffectiveRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+        g.camera = g.overlay ? nullptr : c->eventCamera();
+        g.cameraDepth = g.camera ? g.camera->depth : 0.0f;
+        g.sortingOrder = c->sortingOrder;
+        roots.push_back({c, g});
+    }
+    return roots;
+}
+
+// ---- hit-testing -------------------------------------------------------------------
+
+struct RayFrame {
+    Rect rect;
+    Vector2 point;
+    float alpha = 1.0f;
+    bool blocks = true;
+    int group = 0;
+};
+
+struct RayHit {
+    Graphic* graphic;
+    int group;
+    int order;
+};
+
+struct RayContext {
+    std::vector<Group> groups;
+    std::vector<Vector3> rootWorld;  // the screen point on each group's canvas plane
+    std::vector<RayHit> hits;
+    int order = 0;
+};
+
+void RayVisit(GameObject& go, const RayFrame& parent, bool isRoot, RayContext& ctx) {
+    if (!go.activeSelf()) return;
+    const Transform& t = go.transform();
+    // Nothing on or below a collapsed object can be hit.
+    if (t.localScale.x == 0.0f || t.localScale.y == 0.0f) return;
+    Parts p = Classify(go);
+    RayFrame f = parent;
+    if (p.rect) {
+        if (!isRoot) p.rect->ApplyLayout(parent.rect);
+        f.rect = p.rect->LastRect();
+    } else {
+        f.rect = Rect{};
+    }
+    f.point = InverseLocal(t, parent.point);
+    // Nothing below a clip that misses the point (nested canvases included) can be hit.
+    if (p.clips && !f.rect.Contains(f.point)) return;
+    if (p.canvas && !isRoot && p.canvas->overrideSorting) {
+        Group g = ctx.groups[size_t(parent.group)];
+        g.sortingOrder = p.canvas->sortingOrder;
+        g.index = int(ctx.groups.size());
+        ctx.groups.push_back(g);
+        ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
+        f.group = g.index;
+    }
+    if (p.group) {
+        if (p.group->ignoreParentGroups) {
+            f.alpha = p.group->ClampedAlpha();
+            f.blocks = p.group->blocksRaycasts;
+        } else {
+            f.alpha *= p.group->ClampedAlpha();
+            f.blocks = f.blocks && p.group->blocksRaycasts;
+        }
+    }
+    if (p.graphic && p.graphic->raycastTarget && f.blocks && f.rect.Contains(f.point) &&
+        p.graphic->IsRaycastLocationValid(f.point, f.alpha)) {
+        ctx.hits.push_back({p.graphic, f.group, ctx.order});
+    }
+    ++ctx.order;
+    const auto& children = go.Children();
+    for (size_t i = 0; i < children.size(); ++i) RayVisit(*children[i], f, false, ctx);
+}
+
+// ---- drawing -----------------------------------------------------------------------
+
+struct DrawFrame {
+    Rect rect;
+    Affine world;
+    float alpha = 1.0f;
+    bool clipped = false;
+    Rect clip;
+    int group = 0;
+};
+
+struct DrawEntry {
+    UiDrawItem item;
+    int group;
+};
+
+struct DrawContext {
+    std::vector<Group> groups;
+    std::vector<DrawEntry> entries;
+};
+
+Vector2 ToScreen(const Group& g, Vector2 world) {
+    if (!g.camera) return world;
+    Vector3 s = g.camera->WorldToScreenPoint(Vector3(world));
+    return {s.x, s.y};
+}
+
+float PixelsPerWorldUnit(const Group& g) {
+    if (!g.camera || g.camera->orthographicSize == 0.0f) return 1.0f;
+    return float(g.camera->pixelHeight()) / (g.camera->orthographicSize * 2.0f);
+}
+
+Rect ScreenBounds(const std::array<Vector2, 4>& corners) {
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+std::array<Vector2, 4> Corners(const Group& g, const Affine& world, const Rect& r) {
+    return {ToScreen(g, world.Apply({r.xMin(), r.yMin()})), ToScreen(g, world.Apply({r.xMin(), r.yMax()})),
+            ToScreen(g, world.Apply({r.xMax(), r.yMax()})), ToScreen(g, world.Apply({r.xMax(), r.yMin()}))};
+}
+
+void DrawVisit(GameObject& go, const DrawFrame& parent, bool isRoot, DrawContext& ctx) {
+    if (!go.activeSelf()) return;
+    Parts p = Classify(go);
+    DrawFrame f = parent;
+    if (p.rect) {
+        if (!isRoot) p.rect->ApplyLayout(parent.rect);
+        f.rect = p.rect->LastRect();
+    } else {
+        f.rect = Rect{};
+    }
+    f.world = parent.world.Then(Affine::Local(go.transform()));
+    if (p.canvas && !isRoot && p.canvas->overrideSorting) {
+        Group g = ctx.groups[size_t(parent.group)];
+        g.sortingOrder = p.canvas->sortingOrder;
+        g.index = int(ctx.groups.size());
+        ctx.groups.push_back(g);
+        f.group = g.index;
+    }
+    if (p.group) f.alpha = p.group->ignoreParentGroups ? p.group->ClampedAlpha() : f.alpha * p.group->ClampedAlpha();
+    const Group& group = ctx.groups[size_t(f.group)];
+    bool drawn = p.graphic && p.graphic->drawKind() != Graphic::DrawKind::None && !p.hidesGraphic;
+    std::array<Vector2, 4> corners;
+    if (drawn || p.clips) corners = Corners(group, f.world, f.rect);
+    bool ownClipped = f.clipped;
+    Rect ownClip = f.clip;
+    if (p.clips) {
+        Rect bounds = ScreenBounds(corners);
+        f.clip = f.clipped ? Intersect(f.clip, bounds) : bounds;
+        f.clipped = true;
+    }
+    if (drawn) {
+        UiDrawItem item;
+        item.graphic = p.graphic;
+        item.kind = p.graphic->drawKind();
+        if (item.kind == Graphic::DrawKind::Image) item.image = static_cast<const Image*>(p.graphic);
+        if (item.kind == Graphic::DrawKind::Text) item.text = static_cast<const Text*>(p.graphic);
+        item.corners = corners;
+        item.color = p.graphic->DrawColor();
+        item.color.a *= f.alpha;
+        float ppu = PixelsPerWorldUnit(group);
+        item.pixelScale = {std::sqrt(f.world.a * f.world.a + f.world.c * f.world.c) * ppu,
+                           std::sqrt(f.world.b * f.world.b + f.world.d * f.world.d) * ppu};
+        item.clipped = ownClipped;
+        item.clip = ownClip;
+        item.sortingOrder = group.sortingOrder;
+        item.overlay = group.overlay;
+        if (item.color.a > 0.0f) ctx.entries.push_back({item, f.group});
+    }
+    const auto& children = go.Children();
+    for (size_t i = 0; i < children.size(); ++i) DrawVisit(*children[i], f, false, ctx);
+}
+
+void LayoutVisit(GameObject& go, const Rect& parentRect, bool isRoot) {
+    if (!go.activeSelf()) return;
+    RectTransform* rt = RectTransform::Of(go);
+    Rect r;
+    if (rt) {
+        if (!isRoot) rt->ApplyLayout(parentRect);
+        r = rt->LastRect();
+    }
+    for (const auto& child : go.Children()) LayoutVisit(*child, r, false);
+}
+
+// Group indices back to front.
+std::vector<int> BackToFront(const std::vector<Group>& groups) {
+    std::vector<int> order(groups.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    if (order.size() > 1)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int x, int y) { return DrawsBefore(groups[size_t(x)], groups[size_t(y)]); });
+    return order;
+}
+
+// Entries come in walk order, which is draw order inside each group: bucket them by group
+// and lay the groups out back to front.
+template <class T>
+void ByGroup(const std::vector<T>& entries, const std::vector<Group>& groups, std::vector<const T*>& out) {
+    out.clear();
+    out.reserve(entries.size());
+    if (groups.size() == 1) {
+        for (const T& e : entries) out.push_back(&e);
+        return;
+    }
+    std::vector<std::vector<const T*>> buckets(groups.size());
+    for (const T& e : entries) buckets[size_t(e.group)].push_back(&e);
+    for (int g : BackToFront(groups))
+        for (const T* e : buckets[size_t(g)]) out.push_back(e);
+}
+
+}  // namespace
+
+void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
+    out.clear();
+    // Kept between calls (main thread only): no allocation per hit test once warm.
+    static RayContext ctx;
+    static std::vector<const RayHit*> ordered;
+    ctx.groups.clear();
+    ctx.rootWorld.clear();
+    ctx.hits.clear();
+    ctx.order = 0;
+    for (RootInfo& root : Roots()) {
+        GameObject& go = root.canvas->gameObject();
+        RectTransform::Ensure(go).Refresh();
+        Vector3 world(screen.x, screen.y, 0.0f);
+        if (root.group.camera) world = root.group.camera->ScreenToWorldPoint(world);
+        world.z = go.transform().position().z;
+        RayFrame start;
+        start.point = go.parent() ? Vector2(go.parent()->transform().InverseTransformPoint(world))
+                                  : Vector2(world.x, world.y);
+        start.group = int(ctx.groups.size());
+        root.group.index = start.group;
+        ctx.groups.push_back(root.group);
+        ctx.rootWorld.push_back(world);
+        RayVisit(go, start, true, ctx);
+    }
+    if (ctx.hits.empty()) return;
+    ByGroup(ctx.hits, ctx.groups, ordered);
+    out.resize(ordered.size());
+    // Back to front in ordered: the front-most hit goes first.
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        const RayHit& h = *ordered[ordered.size() - 1 - i];
+        const Group& g = ctx.groups[size_t(h.group)];
+        RaycastResult& r = out[i];
+        r.graphic = Ref<Graphic>(h.graphic);
+        if (g.camera) r.eventCamera = Ref<Camera>(g.camera);
+        r.screenPosition = screen;
+        r.worldPosition = ctx.rootWorld[size_t(h.group)];
+        r.sortingOrder = g.sortingOrder;
+        r.depth = h.order;
+        r.index = int(i);
+    }
+}
+
+void CanvasWalker::CollectDrawItems(std::vector<UiDrawItem>& out) {
+    out.clear();
+    static DrawContext ctx;  // kept between frames (main thread only)
+    static std::vector<const DrawEntry*> ordered;
+    ctx.groups.clear();
+    ctx.entries.clear();
+    for (RootInfo& root : Roots()) {
+        GameObject& go = root.canvas->gameObject();
+        RectTransform::Ensure(go).Refresh();
+        DrawFrame start;
+        start.world = WorldOf(go.parent());
+        start.group = int(ctx.groups.size());
+        root.group.index = start.group;
+        ctx.groups.push_back(root.group);
+        DrawVisit(go, start, true, ctx);
+    }
+    ByGroup(ctx.entries, ctx.groups, ordered);
+    out.reserve(ordered.size());
+    for (const DrawEntry* e : ordered) out.push_back(e->item);
+}
+
+void CanvasWalker::UpdateLayout(Canvas& root) {
+    GameObject& go = root.gameObject();
+    RectTransform::Ensure(go).Refresh();
+    LayoutVisit(go, Rect{}, true);
+}
+
+}  // namespace engine
