@@ -1,0 +1,5 @@
+#include "menus/PopUpMenu.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(PopUpMenu);
