@@ -1,0 +1,5 @@
+#include "kitchen/DelayedPreparationCell.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(DelayedPreparationCell);

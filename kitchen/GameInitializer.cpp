@@ -1,0 +1,5 @@
+#include "kitchen/GameInitializer.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(GameInitializer);

@@ -1,0 +1,5 @@
+#pragma once
+// An empty initialiser placed in the level scenes.
+#include "engine/core/Component.h"
+
+class GameInitializer : public engine::Component {};

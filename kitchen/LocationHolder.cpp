@@ -1,0 +1,26 @@
+#include "kitchen/LocationHolder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "kitchen/DragAndDropItem.h"
+#include "kitchen/KitchenFields.h"
+
+REGISTER_COMPONENT(LocationHolder);
+
+const std::vector<FoodTypeData>& LocationHolder::GetAcceptedTypeDatas() { return acceptedTypeDatas; }
+
+const std::vector<FoodTypeData>& LocationHolder::GetAllAcceptedTypeDatas() { return acceptedTypeDatas; }
+
+DragAndDropItem* LocationHolder::PlacedItem() const {
+    for (const auto& child : gameObject().Children())
+        if (child->activeSelf())
+            if (DragAndDropItem* item = child->GetComponentInChildren<DragAndDropItem>()) return item;
+    return nullptr;
+}
+
+bool LocationHolder::IsFilled() const { return PlacedItem() != nullptr; }
+
+void LocationHolder::Configure(const engine::FieldReader& fields) {
+    KitchenFields::ReadFoodTypes(fields, "acceptedTypeDatas", acceptedTypeDatas);
+    fields.Read("spriteIndex", spriteIndex);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// One place of a plate's parts: the food types it takes and the picture variant a part
+// shows there. Parts lie below the place's object.
+#include <vector>
+
+#include "data/FoodTypeData.h"
+#include "engine/core/Component.h"
+
+class DragAndDropItem;
+
+class LocationHolder : public engine::Component {
+public:
+    std::vector<FoodTypeData> acceptedTypeDatas;
+    int spriteIndex = -1;
+
+    virtual const std::vector<FoodTypeData>& GetAcceptedTypeDatas();
+    virtual const std::vector<FoodTypeData>& GetAllAcceptedTypeDatas();
+
+    // A part (an active item) lies below this place.
+    bool IsFilled() const;
+    // The first item below this place, or none.
+    DragAndDropItem* PlacedItem() const;
+
+    void Configure(const engine::FieldReader& fields) override;
+};

@@ -1,0 +1,5 @@
+#include "kitchen/PlateItem.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(PlateItem);

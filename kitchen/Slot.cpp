@@ -1,0 +1,5 @@
+#include "kitchen/Slot.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(Slot);

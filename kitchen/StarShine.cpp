@@ -1,0 +1,21 @@
+#include "kitchen/StarShine.h"
+
+#include "kitchen/GamePlayController.h"
+#include "menus/MenuManager.h"
+#include "presentation/ParticleManager.h"
+
+ParticleManager* StarShine::Manager() {
+    if (GamePlayController* controller = GamePlayController::Instance.Get())
+        if (MenuManager* hud = controller->menuManager.Get())
+            if (ParticleManager* particles = hud->particleManager.Get()) return particles;
+    return ParticleManager::Instance();
+}
+
+void StarShine::Play(engine::Vector3 position) {
+    if (ParticleManager* particles = Manager())
+        particles->CreateTheAnimation(particles->StarShineParticle(), position, true);
+}
+
+void StarShine::Park(engine::Vector3 position) {
+    if (ParticleManager* particles = Manager()) particles->CreateInGameAnimation(particles->StarShineParticle(), position);
+}
