@@ -77,6 +77,7 @@ void SaveManager::Init() {
 }
 
 bool SaveManager::HasInitialized() { return isInialized; }
+void SaveManager::ResetInitialization() { isInialized = false; }
 
 std::string SaveManager::ApplicationVersion() { return RunningVersion(); }
 void SaveManager::SetApplicationVersion(const std::string& version) { RunningVersion() = version; }

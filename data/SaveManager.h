@@ -33,6 +33,8 @@ public:
     // Boot: defaults for absent keys, then the version check.
     static void Init();
     static bool HasInitialized();
+    // Forgets the initialisation, as a new run of the game would (tests).
+    static void ResetInitialization();
     static void UpdateVersion();
     static bool CheckifAnotherVersionInstalled();
     // The running application's version text.

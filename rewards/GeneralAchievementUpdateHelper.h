@@ -11,6 +11,10 @@ public:
     static void UpdateServedDrink() { Report("servedDrink", 1); }
     static void UpdateDispose() { Report("generalDispose", 1); }
     static void UpdateBurn() { Report("generalBurn", 1); }
+    static void UpdateEarnedCoin(int earnedCoin) { Report("earnedCoin", earnedCoin); }
+    static void UpdateReachedLevels(int level) { Report("reachedLevel", level); }
+    static void UpdateLoseCustomers(int loseCustomers) { Report("lostCustomers", loseCustomers); }
+    static void UpdateUnlockedMaps(int unlockedMapsCount) { Report("unlockedMap", unlockedMapsCount); }
 
 private:
     static void Report(const std::string& key, int value) {

@@ -15,19 +15,20 @@ class MissionUpdateHelper {
 public:
     static void UpdateServeFood(FoodTypeData servedFood) { Report(MapPrefix() + "serve_" + servedFood.ToString()); }
     static void UpdateMissionDispose() { Report(MapPrefix() + "dispose"); }
+    static void UpdateEarnedCoin(int earnedCoin) { Report(MapPrefix() + "earnCoin", earnedCoin); }
 
 private:
     static std::string MapPrefix() {
         int mapID = MapRequirementsInfo::ConvertStringMapIDToInt(engine::SceneManager::GetActiveScene().name());
         return engine::Format("Map{0:D2}_", mapID);
     }
-    static void Report(const std::string& key) {
+    static void Report(const std::string& key, int value = 1) {
         MissionManager* manager = engine::FindObjectOfType<MissionManager>();
         if (!manager) {
             engine::Log::Error("AchievementUpdateHelper: AchievementUpdateHelper did NOT find an achievement manager");
             return;
         }
-        manager->UpdateMissions({{key, 1}});
+        manager->UpdateMissions({{key, value}});
         manager->SaveAchievements();
     }
 };

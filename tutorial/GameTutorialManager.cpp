@@ -1,0 +1,19 @@
+#include "tutorial/GameTutorialManager.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(GameTutorialManager);
+
+void GameTutorialManager::UpdateState(TutorialEvent, engine::GameObject*, engine::GameObject*) {
+    // No step list runs yet: every event is ignored.
+}
+
+void GameTutorialManager::Init() { tutorializedObjects.clear(); }
+
+void GameTutorialManager::StartTutorial(engine::GameObject*) {
+    // No step list is loaded for any level yet, so tutorial mode stays off.
+}
+
+void GameTutorialManager::ChangeRaycastAll(FoodTypeData foodType, SlotType slotType, bool condition) {
+    OnTutorialize.Invoke(foodType, slotType, condition);
+}
