@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/routines/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/ObjectSearch.h"
@@ -190,7 +191,9 @@ DragAndDropItem* TapBoardCell::CreateAfterTapItem(TapBehaviour* behaviour) {
         DragAndDropItem* choppedItem = DragAndDropItem::GetMainItem(chopped);
         if (choppedItem) {
             if (item) {
-                choppedItem->SetPriceOfTheItem(item->GetPriceOfTheItem());
+                const int price = item->GetPriceOfTheItem();
+                choppedItem->SetPriceOfTheItem(price);
+                if (gameObject().activeInHierarchy()) StartCoroutine(KeepThePrice(choppedItem, price));
                 item->RemoveTheItem();
             }
             item = choppedItem;
@@ -202,6 +205,13 @@ DragAndDropItem* TapBoardCell::CreateAfterTapItem(TapBehaviour* behaviour) {
     }
     SetLocationHolderPrepStatus(item, true);
     return item;
+}
+
+// A chopped item taken from its pool for the first time reads its own price from the table
+// when it starts, in the next frame; the price of what it was chopped from is given again then.
+engine::Routine TapBoardCell::KeepThePrice(engine::Ref<DragAndDropItem> item, int price) {
+    co_await engine::NextFrame{};
+    if (DragAndDropItem* chopped = item.Get(); chopped && chopped->isActiveAndEnabled()) chopped->SetPriceOfTheItem(price);
 }
 
 engine::GameObject* TapBoardCell::SpawnTheFood(FoodTypeData foodType) {

@@ -3,6 +3,7 @@
 // taps the item shows its next chopping stage, and the last tap turns it into its chopped
 // form and releases it. The number of taps follows the board's slot upgrade level.
 #include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Sprite.h"
 #include "kitchen/IUpgradable.h"
@@ -64,6 +65,7 @@ private:
     void OnPlateComplete();
     void StartTapping();
     void StopListeningToPlate();
+    engine::Routine KeepThePrice(engine::Ref<DragAndDropItem> item, int price);
 
     engine::Ref<PlateCell> listenedPlate;
     int plateListenerId = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ActionRegistry.h"
 #include "engine/ui/Input.h"
 #include "engine/util/Log.h"
 #include "kitchen/GamePlayController.h"
@@ -13,6 +14,21 @@
 #include "tutorial/GameTutorialManager.h"
 
 REGISTER_COMPONENT(MenuSystem);
+
+namespace {
+
+// The screen changes that buttons authored in scene data ask for.
+const bool kActions =
+    engine::ActionRegistry::Register<MenuSystem>("MenuSystem", "ShowScreen",
+                                                 [](MenuSystem& m, const std::string& name) { m.ShowScreen(name); }) &&
+    engine::ActionRegistry::Register<MenuSystem>("MenuSystem", "ShowPopUp",
+                                                 [](MenuSystem& m, const std::string& name) { m.ShowPopUp(name); }) &&
+    engine::ActionRegistry::Register<MenuSystem>("MenuSystem", "GoBack",
+                                                 [](MenuSystem& m, const std::string&) { m.GoBack(); }) &&
+    engine::ActionRegistry::Register<MenuSystem>("MenuSystem", "BackToMainMenu",
+                                                 [](MenuSystem& m, const std::string&) { m.BackToMainMenu(); });
+
+}  // namespace
 
 using Direction = MenuScreen::TransitionDirection;
 

@@ -35,7 +35,8 @@ void Image::Configure(const FieldReader& f) {
     Graphic::Configure(f);
     std::string spriteName;
     if (f.Read("sprite", spriteName)) sprite = SpriteCatalogue::Get(spriteName);
-    UiFields::ReadEnum(f, "type", {"Simple", "Sliced", "Tiled", "Filled"}, type);
+    // "type" names the component in scene data, so the image's own type is "imageType".
+    UiFields::ReadEnum(f, "imageType", {"Simple", "Sliced", "Tiled", "Filled"}, type);
     UiFields::ReadEnum(f, "fillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}, fillMethod);
     f.Read("fillOrigin", fillOrigin);
     f.Read("fillClockwise", fillClockwise);

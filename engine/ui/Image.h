@@ -1,6 +1,7 @@
 #pragma once
 // A picture from the sprite catalogue (or a plain rectangle of its colour without one), with
-// the fill of progress bars and timers. fillAmount is clamped to 0..1 when set.
+// the fill of progress bars and timers. fillAmount is clamped to 0..1 when set. Scene data
+// author the image's type as "imageType" ("Sliced", "Filled"...).
 //
 // Alpha hit-test: there is no pixel data here, so alphaHitTestMinimumThreshold is tested
 // against the image's colour alpha (clamped to 0..1) times the canvas-group alpha over it:

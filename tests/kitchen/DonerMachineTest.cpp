@@ -178,8 +178,8 @@ TEST_F(DonerMachineTest, AnUpgradeShortensTheNextCookingNotTheOneUnderWay) {
     SwipeLeft();
     FramesUntil([this] { return ReadyToSlice(); }, 100, kDt);
     SwipeDown();
-    FramesUntil([this] { return In<DonerMachine::CookingState>(); }, 100, kDt);
-    EXPECT_EQ(TicksUntil([this] { return ReadyToTurn(); }), 80);
+    ASSERT_TRUE(FramesUntil([this] { return FireOn(); }, 100, kDt));
+    EXPECT_EQ(TicksUntil([this] { return ReadyToTurn(); }), 80) << "8 s from the fire coming on";
 }
 
 TEST_F(DonerMachineTest, FireDecorationsShowFromTheirSlotLevel) {

@@ -1,0 +1,56 @@
+#include "menus/MapBuyButton.h"
+
+#include "data/SaveManager.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/util/Log.h"
+#include "menus/MapInfoSetter.h"
+#include "menus/MenuSystem.h"
+#include "engine/ui/Text.h"
+#include "menus/TopMenuManager.h"
+#include "rewards/GeneralDataCollecter.h"
+#include "services/AnalyticsBroadcaster.h"
+
+REGISTER_COMPONENT(MapBuyButton);
+
+void MapBuyButton::Awake() {
+    ButtonType::Awake();
+    mapInfoSetter = GetComponentInParent<MapInfoSetter>();
+    menuSystem = GetComponentInParent<MenuSystem>();
+}
+
+void MapBuyButton::OnButtonClick() {
+    ButtonType::OnButtonClick();
+    MapInfoSetter* panel = mapInfoSetter.Get();
+    if (!panel) {
+        engine::Log::Error("MapBuyButton: There is no map panel above " + name());
+        return;
+    }
+    if (!SaveManager::HasSufficientCoinsAndDiamonds(panel->coinCost, panel->diamondCost)) {
+        MenuSystem* menus = menuSystem.Get();
+        if (!menus) return;
+        if (!SaveManager::HasSufficientCoins(panel->coinCost)) menus->ShowPopUp("NoCoinsPopupMenu");
+        else menus->ShowPopUp("NoDiamondPopupMenu");
+        return;
+    }
+    MakePayment();
+    panel->ListMemberActivator("InfoPopup");
+    SaveManager::SaveIsMapPurchased(panel->mapID, true);
+    AnalyticsBroadcaster::SetUserProperties("Is_" + panel->mapID + "_Unlocked", "true");
+    if (GeneralDataCollecter* collecter = GeneralDataCollecter::instance.Get()) collecter->UpdatePurchasedMaps();
+}
+
+void MapBuyButton::MakePayment() {
+    MapInfoSetter* panel = mapInfoSetter.Get();
+    if (!panel) return;
+    if (TopMenuManager* wallet = TopMenuManager::Instance()) {
+        wallet->DecreaseAndSaveMoney(MoneyType::Coin, panel->coinCost);
+        wallet->DecreaseAndSaveMoney(MoneyType::Diamond, panel->diamondCost);
+    } else {
+        // Without a header on screen the price is still charged.
+        engine::Log::Warning("MapBuyButton: There is no wallet header; the saved balances are charged directly");
+        if (panel->coinCost > 0) SaveManager::DecreaseCoins(panel->coinCost);
+        if (panel->diamondCost > 0) SaveManager::DecreaseDiamonds(panel->diamondCost);
+    }
+    AnalyticsBroadcaster::LogSpendVirtualCurrency("Map_Purchase", panel->mapID, "Coin", float(panel->coinCost));
+    AnalyticsBroadcaster::LogSpendVirtualCurrency("Map_Purchase", panel->mapID, "Diamond", float(panel->diamondCost));
+}

@@ -1,0 +1,5 @@
+#include "menus/MapInfoWindow.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(MapInfoWindow);

@@ -1,0 +1,18 @@
+#pragma once
+// The story's skip button: hidden until the third page.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+}
+class StoryTeller;
+
+class SkipButtonHandler : public engine::Component {
+public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<StoryTeller> parentStoryTeller;
+
+    void Awake() override;
+    void Start() override;
+};
