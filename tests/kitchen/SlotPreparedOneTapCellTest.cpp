@@ -16,7 +16,9 @@
 #include "kitchen/SlotPreparedOneTapCell.h"
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/fixtures/MachineFixture.h"
+#include "presentation/ParticleAnimator.h"
 #include "presentation/SoundEffectHolder.h"
+#include "engine/anim/ParticleSystem.h"
 
 class SlotPreparedOneTapCellTest : public MachineFixture {
 protected:
@@ -40,6 +42,14 @@ protected:
             done->eventName = "Food_Ready";
             sounds->itemPreparationEffect = brewing;
             sounds->itemPrepared = done;
+            engine::GameObject* steam = engine::GameObject::Create("Steam", &c.gameObject());
+            steam->AddComponent<engine::ParticleSystem>();
+            steam->AddComponent<ParticleAnimator>();
+            engine::GameObject* lavas = engine::GameObject::Create("Lavas", &c.gameObject());
+            lavas->AddComponent<engine::Image>();
+            auto* frames = lavas->AddComponent<LavasAnimator>();
+            frames->rollFrames = {engine::Sprite("lavas_1"), engine::Sprite("lavas_2")};
+            frames->frameRate = 5.0f;
         });
         urn->OnPrepare.AddListener([this] { ++prepares; });
         urn->OnInitialized.AddListener([this] { ++initialized; });
@@ -57,6 +67,8 @@ protected:
         Frames(5, kDt);
     }
     int Made() const { return static_cast<int>(ItemsOnGroup(group).size()); }
+    bool Steaming() const { return urn->preparationAnim->gameObject().activeSelf(); }
+    bool Rolling() const { return urn->lavasAnim->GetComponent<engine::Image>()->enabled(); }
     int Posted(const std::string& eventName) {
         const auto posted = Sound().PostedEvents();
         return static_cast<int>(std::count(posted.begin(), posted.end(), eventName));
@@ -66,8 +78,11 @@ protected:
 TEST_F(SlotPreparedOneTapCellTest, ItsCountdownFillsEveryFreeStationAtOnce) {
     AddSoundManager();
     SetUpThreeFreeStations();
+    EXPECT_FALSE(Steaming()) << "hidden at start";
     Press();
     ASSERT_EQ(prepares, 1);
+    EXPECT_TRUE(Steaming());
+    EXPECT_TRUE(Rolling());
     EXPECT_EQ(Posted("Tea_Pour"), 1);
     EXPECT_EQ(CountReports(TutorialEvent::CellTapped), 1) << "the tap that starts the countdown";
     EXPECT_EQ(TicksUntil([this] { return Made() > 0; }), 31);
@@ -77,6 +92,8 @@ TEST_F(SlotPreparedOneTapCellTest, ItsCountdownFillsEveryFreeStationAtOnce) {
     ASSERT_EQ(unlocked.size(), 1u);
     EXPECT_EQ(unlocked[0].source.Get(), ItemsOn(group.cells[2])[0]->RootTransform());
     EXPECT_EQ(Posted("Food_Ready"), 1);
+    EXPECT_FALSE(Steaming());
+    EXPECT_FALSE(Rolling());
     EXPECT_EQ(ends, 1);
     EXPECT_LE(urn->waitingTimeLeft, 0.0f);
 }
@@ -116,8 +133,6 @@ TEST_F(SlotPreparedOneTapCellTest, ATutorialCountsFourSecondsWhateverTheSlotSays
 TEST_F(SlotPreparedOneTapCellTest, PauseStopsItsSoundAndResumeGoesOnWithTheTimeLeft) {
     AddSoundManager();
     SetUpThreeFreeStations();
-    auto* lavas = engine::GameObject::Create("Lavas", &urn->gameObject());
-    lavas->AddComponent<engine::Image>();
     Press();
     Frames(10, 0.1f);
     kitchen.controller->PauseTheGame();

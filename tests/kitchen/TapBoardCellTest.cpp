@@ -151,10 +151,10 @@ TEST_F(TapBoardCellTest, KeepingTheFoodTypeReleasesTheSameItemAtItsLastStage) {
 }
 
 TEST_F(TapBoardCellTest, TapsAlternateTheKnifeAndFeedTheTapProgress) {
-    Assets().Add("Animations/TapBoardKnife", ShippedAsset("Animations/TapBoardKnife"));
+    const auto* knifeData = AddController("Animations/TapBoardKnife", ShippedAsset("Animations/TapBoardKnife"));
     engine::GameObject* knifeObject = engine::GameObject::Create("Knife", board->RootTransform());
     auto* knife = knifeObject->AddComponent<engine::Animator>();
-    knife->SetController(engine::Resources::Load<engine::AnimatorController>("Animations/TapBoardKnife"));
+    knife->SetController(knifeData);
     board->TapAnimator = knife;
     DragItemOnto(Tomato(), board);
     EXPECT_EQ(knife->GetCurrentAnimatorStateInfo(0).name, "idle");
