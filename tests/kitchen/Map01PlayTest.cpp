@@ -9,11 +9,16 @@
 #include "RuntimeFixture.h"
 #include "data/CommonDataManager.h"
 #include "data/DataManager.h"
+#include "data/InteriorInfo.h"
+#include "data/InteriorInfoList.h"
+#include "data/ItemInfo.h"
+#include "data/ItemInfoList.h"
 #include "data/LevelInfo.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -168,6 +173,33 @@ TEST_F(Map01PlayTest, TheSceneLoadsWithItsSeatsTipsAndFiguresAndNoError) {
     for (const char* food : {"Plate_0", "Food_0", "Food_1", "Drink_0", "Ingredient_0", "Ingredient_1", "Ingredient_2",
                              "Ingredient_3"})
         EXPECT_EQ(controller->prefabDictinary.count(food), 1u) << food << " has a template and a pool";
+    EXPECT_EQ(Errors(), "");
+}
+
+// Every food has an item template for each upgrade level of its price row, named after the
+// type map, and every interior item a look for each of its levels.
+TEST_F(Map01PlayTest, EveryUpgradeLevelOfTheContentTablesHasItsTemplate) {
+    const DataManager& data = *controller->dataManager;
+    ASSERT_TRUE(data.itemInfoList);
+    for (const auto& row : data.itemInfoList->ItemInfos) {
+        const std::string name = data.GetFoodTypeString(row->ItemFoodType);
+        ASSERT_FALSE(name.empty()) << row->ItemFoodType.ToString();
+        for (size_t level = 1; level <= row->FirstDetail.size(); ++level) {
+            const std::string path = engine::Format("Prefabs/Map01/{0} {1}", name, static_cast<int>(level));
+            const GameObject* templ = engine::Resources::Load<GameObject>(path);
+            ASSERT_NE(templ, nullptr) << path;
+            const DragAndDropItem* item = DragAndDropItem::GetMainItem(const_cast<GameObject*>(templ));
+            ASSERT_NE(item, nullptr) << path;
+            EXPECT_EQ(item->initialFoodTypeID, row->ItemFoodType) << path;
+        }
+    }
+    ASSERT_TRUE(data.interiorInfoList);
+    for (const auto& row : data.interiorInfoList->InteriorInfos)
+        for (size_t level = 1; level <= row->FirstDetail.size(); ++level) {
+            const std::string path = engine::Format("Prefabs/Map01/Interiors/{0} {1}",
+                                                    data.GetInteriorItemTypeString(row->ItemType), static_cast<int>(level));
+            EXPECT_NE(engine::Resources::Load<GameObject>(path), nullptr) << path;
+        }
     EXPECT_EQ(Errors(), "");
 }
 

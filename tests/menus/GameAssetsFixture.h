@@ -37,6 +37,12 @@ public:
         reports.push_back(status);
         return {};
     }
+    // The value of the last report of the key; -1 when there was none.
+    int Last(const std::string& key) const {
+        for (auto it = reports.rbegin(); it != reports.rend(); ++it)
+            if (auto found = it->find(key); found != it->end()) return found->second;
+        return -1;
+    }
     int Reported(const std::string& key) const {
         int total = 0;
         for (const Progress& p : reports)
