@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/FoodType_Part1.h"
+#include "data/FoodTypeKind.h"
 #include "data/JsonCodec.h"
-#include "data/FoodType_Part2.h"
+#include "data/FoodTypeVariant.h"
 
 struct FoodTypeData {
     FoodType_Part1 foodTypePart1 = FoodType_Part1::Plate;
