@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/EnumParser.h"
-#include "data/FoodType_Part1.h"
+#include "data/FoodTypeKind.h"
 #include "data/SlotType.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "menus/RestartMenu.h"
 #include "menus/TopMenuManager.h"
 #include "presentation/StarFull.h"
+#include "presentation/StarManager.h"
 
 namespace {
 
