@@ -124,6 +124,9 @@ protected:
     // stand-ins give the level what it asks of them.
     void AddTheServicesOfOtherScreens() {
         GameObject* level = controller->gameObject().parent();
+        // The shipped level menus would cover the kitchen with their level list: the stand-ins serve.
+        if (GameObject* shipped = level->Find("MenuCanvas"))
+            if (auto* canvas = shipped->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
         GameObject* menus = GameObject::Create("MenuCanvas", level);
         menus->AddComponent<engine::Canvas>()->sortingOrder = 10;
         for (const char* name :

@@ -6,6 +6,8 @@
 #include "devtools/Cheater.h"
 #include "engine/core/Runtime.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/Blueprints.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/util/Format.h"
 #include "kitchen/GamePlayController.h"
@@ -31,6 +33,23 @@ void ResetRun() {
     engine::Clock::Set(nullptr);
 }
 
+// Scenes of the game's data by name, built from the resource text even where another test
+// registered a builder of the same name in code.
+void UseSceneData(const std::string& name) {
+    engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
+        const engine::TextAsset* text = engine::Resources::Load<engine::TextAsset>("Scenes/" + name);
+        ASSERT_NE(text, nullptr) << name;
+        const engine::Json data = engine::Json::parse(text->text);
+        for (const engine::Json& object : data["objects"]) {
+            auto description = std::make_shared<engine::Json>(object);
+            engine::Blueprints::Attach(
+                engine::Blueprints::BuildDetached(object.value("name", std::string("GameObject")),
+                                                  engine::Blueprints::FromJson(description, "Scenes/" + name)),
+                nullptr, false);
+        }
+    });
+}
+
 }  // namespace
 
 void GameAssetsFixture::SetUp() {
@@ -38,6 +57,8 @@ void GameAssetsFixture::SetUp() {
     ResetRun();
     overlay = std::make_shared<OverlayResourceLoader>();
     engine::Resources::SetLoader(overlay);
+    for (const char* scene : {"VelmoraLogo", "BrisolaLogo", "Story", "MainMenu", "MainMenu02", "Map01"})
+        UseSceneData(scene);
     using AB = AnalyticsBroadcaster;
     AB::DelegateLogCustomEventList[0] += [this](const std::string& event, const std::string& item, float value,
                                                 const AB::NumericParams*, const AB::StringParams* texts) {

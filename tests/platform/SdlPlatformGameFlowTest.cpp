@@ -1,0 +1,189 @@
+// The game in the window, from its first start to a played level: the splash, the logo, the
+// intro story skipped with its button, the main menu, Map 1 and its level list, level 1 played
+// by the headless player, and the result with its stars. Every menu step is a mouse click of
+// the window; screenshots of the way are kept in the test output folder.
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "PlatformFixture.h"
+#include "data/SaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTestDriver.h"
+#include "engine/util/LogCapture.h"
+#include "kitchen/GamePlayController.h"
+#include "kitchen/bot/KitchenBot.h"
+#include "menus/MenuSystem.h"
+#include "presentation/StarFull.h"
+
+namespace {
+
+using engine::GameObject;
+
+// The shipped assets, with the level scene of Map 1 holding the level menus.
+class GameAssets : public engine::ResourceLoader {
+public:
+    engine::FileResourceLoader files{ASSETS_DIR};
+    std::optional<std::string> ReadText(const std::string& path) const override {
+        std::optional<std::string> text = files.ReadText(path);
+        if (path != "Scenes/Map01" || !text) return text;
+        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(*text);
+        for (auto& root : scene["objects"]) {
+            if (root.value("name", "") != "Level") continue;
+            const nlohmann::ordered_json canvas = {{"template", "Prefabs/Menus/MapMenuCanvas"}};
+            auto& children = root["children"];
+            if (std::find(children.begin(), children.end(), canvas) == children.end()) children.push_back(canvas);
+        }
+        return scene.dump();
+    }
+};
+
+class SdlPlatformGameFlowTest : public PlatformFixture {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        folder = ::testing::TempDir() + "game_flow_XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
+        engine::Resources::SetLoader(std::make_shared<GameAssets>());
+        engine::LocalizationManager::Reset();
+        engine::LocalizationManager::SetCurrentLanguage("English");
+        SaveManager::ResetInitialization();
+        logs = std::make_unique<engine::LogCapture>();
+    }
+    void TearDown() override {
+        PlatformFixture::TearDown();
+        engine::LocalizationManager::Reset();
+        engine::PreferenceStore::OpenShared(::testing::TempDir() + "game_flow_idle.sqlite");
+    }
+
+    std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
+    GameObject* Find(const std::string& path) const {
+        for (engine::Scene* scene : engine::Runtime::Get().LoadedScenes())
+            for (GameObject* root : scene->GetRootGameObjects()) {
+                const std::string prefix = root->name + "/";
+                if (path.rfind(prefix, 0) == 0)
+                    if (GameObject* found = root->Find(path.substr(prefix.size()))) return found;
+            }
+        return nullptr;
+    }
+    // Frames until the condition holds; false after seconds.
+    bool Until(const std::function<bool()>& condition, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            if (condition()) return true;
+            platform->Step(kFrame);
+        }
+        return condition();
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* go = Find(path);
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        return go && go->activeInHierarchy() && (!button || button->IsInteractable());
+    }
+    // A left click of the mouse on the middle of the object, as the window reports it.
+    void Click(const std::string& path) {
+        GameObject* target = Find(path);
+        ASSERT_NE(target, nullptr) << path;
+        engine::Vector2 screen;
+        ASSERT_TRUE(engine::UiTestDriver::ScreenCenter(target, screen)) << path;
+        const engine::Vector2 window = platform->letterbox().ToWindow(engine::Vector2{screen.x, 1080.0f - screen.y});
+        Push(MouseButton(SDL_MOUSEBUTTONDOWN, int(window.x), int(window.y)));
+        platform->Step(kFrame);
+        Push(MouseButton(SDL_MOUSEBUTTONUP, int(window.x), int(window.y)));
+        platform->Step(kFrame);
+    }
+    std::string Top(const std::string& canvasPath) const {
+        GameObject* canvas = Find(canvasPath);
+        MenuSystem* menus = canvas ? canvas->GetComponent<MenuSystem>() : nullptr;
+        return menus && menus->CurrentScreen() ? menus->CurrentScreen()->name() : "none";
+    }
+    void Keep(const std::string& name) {
+        SDL_Surface* shot = Screenshot(name);
+        ASSERT_NE(shot, nullptr) << name;
+        SDL_FreeSurface(shot);
+    }
+    // Errors, but for the reports to the goal lists, which no scene holds yet.
+    std::string Errors() const {
+        std::string lines;
+        for (const auto& entry : logs->Entries()) {
+            if (entry.level != engine::LogLevel::Error) continue;
+            if (entry.line.rfind("AchievementUpdateHelper: AchievementUpdateHelper did NOT find", 0) == 0) continue;
+            if (entry.line == "GamePlayController: AchievementManager is missing in the map!") continue;
+            lines += entry.line + "\n";
+        }
+        return lines;
+    }
+
+    std::string folder;
+    std::unique_ptr<engine::LogCapture> logs;
+};
+
+TEST_F(SdlPlatformGameFlowTest, AFirstStartLeadsThroughTheMenusToAPlayedLevelAndItsStars) {
+    platform->Launch("VelmoraLogo");
+    ASSERT_EQ(Scene(), "VelmoraLogo");
+    ASSERT_TRUE(Until([&] { return Scene() == "BrisolaLogo"; }, 6.0f));
+    ASSERT_TRUE(Until([&] { return Scene() == "Story"; }, 7.5f)) << "the very first start tells the story";
+
+    Until([] { return false; }, 1.0f);  // the buttons hide themselves when the story starts
+    ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));
+    Click("StoryCanvas/StoryTeller/StoryManager/SkipButton");
+    ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }, 3.0f));
+    ASSERT_TRUE(Until([&] { return !Find("MainMenu/MenuCanvas/Fader")->activeSelf(); }, 2.0f));
+    platform->Step(kFrame);
+    Keep("game_main_menu.png");
+
+    Click("MainMenu/MenuCanvas/MapsMenu/TurkeyMap/MapGroup01/Map01");
+    ASSERT_TRUE(Until([&] { return Shown("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton"); }, 2.0f));
+    Until([] { return false; }, 0.6f);
+    Keep("game_map_info.png");
+    Click("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton");
+    ASSERT_TRUE(Until([&] { return Scene() == "Map01"; }, 4.0f));
+    ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton"); }, 2.0f));
+    Until([] { return false; }, 1.5f);
+    Keep("game_level_list.png");
+
+    Click("Level/MenuCanvas/MainMenu(LevelMenu)/LevelScroll/Viewport/Content/LevelButton");
+    GamePlayController* level = GamePlayController::Instance.Get();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->lastPlayedLevelID, 0) << "level 1 started";
+    ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "GameMenu"; }, 1.0f));
+
+    KitchenBot bot([&] { platform->Step(kFrame); });
+    bool pictured = false;
+    for (int round = 0; round < 400 && !level->isGameFinished; ++round) {
+        bot.PlayLevel(60);
+        if (!pictured && level->inGameEarnings > 0) {
+            Keep("game_kitchen_in_play.png");
+            pictured = true;
+        }
+    }
+    ASSERT_TRUE(level->isGameFinished) << "the level ended";
+    ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "RestartMenu"; }, 3.0f));
+    const int stars = level->finalStarCount;
+    EXPECT_GE(stars, 1);
+    ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/NextButton"); }, 6.0f));
+    Until([] { return false; }, 1.0f);
+    Keep("game_result.png");
+
+    int lit = 0;
+    for (StarFull* star : Find("Level/MenuCanvas/RestartMenu/RestartWindow/VerticalContainer/Stars")
+                              ->GetComponentsInChildren<StarFull>(true))
+        if (star->gameObject().activeSelf()) ++lit;
+    EXPECT_EQ(lit, stars) << "the result shows the level's stars";
+    EXPECT_EQ(SaveManager::GetCoinCount(), 500 + level->totalEarnings) << "the first-install coins and the level's";
+    EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace
