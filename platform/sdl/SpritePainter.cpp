@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -190,36 +191,47 @@ bool SpritePainter::PaintEmoji(const SpriteDefinition& s, FontLibrary& fonts, SD
 
 void SpritePainter::BleedEdges(SDL_Surface* surface) {
     const int w = surface->w, h = surface->h;
+    if (w <= 0 || h <= 0) return;
     SDL_LockSurface(surface);
-    auto pixel = [&](int x, int y) -> Uint32& {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x];
-    };
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    std::vector<Uint32> cur(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) std::memcpy(&cur[size_t(y) * size_t(w)], base + y * surface->pitch, size_t(w) * 4);
+    std::vector<Uint32> next(cur);
+    // Two passes: each clear pixel takes the mean colour of its coloured neighbours (alpha stays 0).
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<Uint32> next(size_t(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) next[size_t(y) * w + x] = pixel(x, y);
+        std::vector<Uint32> column(static_cast<size_t>(w));
         for (int y = 0; y < h; ++y) {
+            const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+            // Whether anything is coloured in each column of the three rows: most clear pixels skip here.
             for (int x = 0; x < w; ++x) {
-                if (pixel(x, y) & 0xFF000000u) continue;
+                Uint32 any = 0;
+                for (int ny = y0; ny <= y1; ++ny) any |= cur[size_t(ny) * size_t(w) + size_t(x)];
+                column[size_t(x)] = any;
+            }
+            for (int x = 0; x < w; ++x) {
+                if (cur[size_t(y) * size_t(w) + size_t(x)] & 0xFF000000u) continue;
+                const int x0 = std::max(0, x - 1), x1 = std::min(w - 1, x + 1);
+                Uint32 nearby = 0;
+                for (int nx = x0; nx <= x1; ++nx) nearby |= column[size_t(nx)];
+                if (nearby == 0) continue;
                 unsigned sr = 0, sg = 0, sb = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        Uint32 p = pixel(nx, ny);
-                        if (!(p & 0xFF000000u) && !(p & 0x00FFFFFFu)) continue;
+                for (int ny = y0; ny <= y1; ++ny) {
+                    const Uint32* row = &cur[size_t(ny) * size_t(w)];
+                    for (int nx = x0; nx <= x1; ++nx) {
+                        const Uint32 p = row[nx];
+                        if (p == 0) continue;
                         sr += (p >> 16) & 0xFF;
                         sg += (p >> 8) & 0xFF;
                         sb += p & 0xFF;
                         ++n;
                     }
                 }
-                if (n) next[size_t(y) * w + x] = ((sr / n) << 16) | ((sg / n) << 8) | (sb / n);
+                if (n) next[size_t(y) * size_t(w) + size_t(x)] = ((sr / n) << 16) | ((sg / n) << 8) | (sb / n);
             }
         }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) pixel(x, y) = next[size_t(y) * w + x];
+        cur = next;
     }
+    for (int y = 0; y < h; ++y) std::memcpy(base + y * surface->pitch, &cur[size_t(y) * size_t(w)], size_t(w) * 4);
     SDL_UnlockSurface(surface);
 }
 
