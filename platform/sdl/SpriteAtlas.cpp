@@ -13,12 +13,6 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kMissingSize = 8;
 
-struct Painted {
-    std::string name;
-    SDL_Surface* surface;
-    int border;
-};
-
 // Shelf packing: tallest first, rows left to right, a new page when one is full.
 struct Packer {
     struct Place {
@@ -59,11 +53,17 @@ void Extrude(SDL_Surface* page, const SDL_Rect& r) {
     SDL_UnlockSurface(page);
 }
 
-SDL_Surface* NewPage() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SpriteAtlas::kPageSize, SpriteAtlas::kPageSize, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-    if (s) SDL_FillRect(s, nullptr, 0);
-    return s;
+// Copies a sprite and its extruded edge onto its page: into the picture, then the texture.
+void PutOnPage(SDL_Surface* sprite, SDL_Surface* page, SDL_Texture* texture, const SDL_Rect& where) {
+    SDL_Rect to = where;
+    SDL_SetSurfaceBlendMode(sprite, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(sprite, nullptr, page, &to);
+    Extrude(page, where);
+    if (!texture) return;
+    SDL_Rect edged{where.x - 1, where.y - 1, where.w + 2, where.h + 2};
+    const auto* first = static_cast<const Uint8*>(page->pixels) + edged.y * page->pitch + edged.x * 4;
+    if (SDL_UpdateTexture(texture, &edged, first, page->pitch) != 0)
+        Log::Error(std::string("SpriteAtlas: a sprite does not upload: ") + SDL_GetError());
 }
 
 }  // namespace
@@ -77,64 +77,78 @@ void SpriteAtlas::Clear() {
         if (s) SDL_FreeSurface(s);
     pages.clear();
     pictures.clear();
-    regions.clear();
+    places.clear();
     missing = {};
     reported.clear();
+    painted = 0;
+    fonts = nullptr;
 }
 
-void SpriteAtlas::Build(SDL_Renderer* renderer, const SpriteDefinitions& catalogue, FontLibrary& fonts) {
+void SpriteAtlas::Build(SDL_Renderer* renderer, const SpriteDefinitions& catalogue, FontLibrary& fontLibrary) {
     Clear();
-    std::vector<Painted> painted;
-    for (const SpriteDefinition& d : catalogue.Sprites()) {
-        if (SDL_Surface* s = SpritePainter::Paint(d, fonts)) painted.push_back({d.name, s, d.border});
-    }
-    if (SDL_Surface* box = SpritePainter::MissingBox(kMissingSize, kMissingSize)) painted.push_back({"", box, 0});
-    std::stable_sort(painted.begin(), painted.end(),
-                     [](const Painted& a, const Painted& b) { return a.surface->h > b.surface->h; });
+    fonts = &fontLibrary;
+    std::vector<const SpriteDefinition*> order;
+    for (const SpriteDefinition& d : catalogue.Sprites()) order.push_back(&d);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SpriteDefinition* a, const SpriteDefinition* b) { return a->height > b->height; });
 
-    struct Placed {
-        std::string name;
-        int page;
-        SDL_Rect source;
-        int border;
-    };
-    std::vector<Placed> placed;
-    std::vector<SDL_Surface*> surfaces;
     Packer packer;
-    for (Painted& p : painted) {
-        Packer::Place at = packer.Next(p.surface->w, p.surface->h);
-        while (int(surfaces.size()) <= at.page) surfaces.push_back(NewPage());
-        SDL_Rect where{at.x, at.y, p.surface->w, p.surface->h};
-        if (surfaces[at.page]) {
-            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(p.surface, nullptr, surfaces[at.page], &where);
-            Extrude(surfaces[at.page], where);
+    auto pageFor = [&](int page) {
+        while (int(pictures.size()) <= page) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Texture* t = s ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                   kPageSize, kPageSize)
+                               : nullptr;
+            if (!t) {
+                Log::Error(std::string("SpriteAtlas: a page cannot be made: ") + SDL_GetError());
+            } else {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            }
+            pictures.push_back(s);
+            pages.push_back(t);
         }
-        placed.push_back({p.name, at.page, where, p.border});
-        SDL_FreeSurface(p.surface);
+    };
+    for (const SpriteDefinition* d : order) {
+        Packer::Place at = packer.Next(d->width, d->height);
+        pageFor(at.page);
+        Place place;
+        place.region = Region{pages[size_t(at.page)], pictures[size_t(at.page)], SDL_Rect{at.x, at.y, d->width, d->height},
+                              d->border};
+        place.definition = *d;
+        places[d->name] = std::move(place);
     }
 
-    for (SDL_Surface* s : surfaces) {
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
-        if (!t) {
-            Log::Error(std::string("SpriteAtlas: a page does not upload: ") + SDL_GetError());
-        } else {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Packer::Place at = packer.Next(kMissingSize, kMissingSize);
+    pageFor(at.page);
+    missing = Region{pages[size_t(at.page)], pictures[size_t(at.page)], SDL_Rect{at.x, at.y, kMissingSize, kMissingSize}, 0};
+    if (missing.picture) {
+        if (SDL_Surface* box = SpritePainter::MissingBox(kMissingSize, kMissingSize)) {
+            PutOnPage(box, missing.picture, missing.texture, missing.source);
+            SDL_FreeSurface(box);
         }
-        pages.push_back(t);
-        pictures.push_back(s);
     }
-    for (const Placed& p : placed) {
-        Region region{pages[size_t(p.page)], pictures[size_t(p.page)], p.source, p.border};
-        if (p.name.empty()) missing = region;
-        else regions[p.name] = region;
-    }
+}
+
+void SpriteAtlas::PaintInto(Place& place) {
+    place.painted = true;
+    ++painted;
+    if (!place.region.picture || !fonts) return;
+    SDL_Surface* sprite = SpritePainter::Paint(place.definition, *fonts);
+    if (!sprite) return;
+    if (sprite->w == place.region.source.w && sprite->h == place.region.source.h)
+        PutOnPage(sprite, place.region.picture, place.region.texture, place.region.source);
+    else
+        Log::Error("SpriteAtlas: sprite \"" + place.definition.name + "\" was painted at another size; it stays clear");
+    SDL_FreeSurface(sprite);
 }
 
 const SpriteAtlas::Region& SpriteAtlas::Find(const std::string& name) {
-    auto it = regions.find(name);
-    if (it != regions.end()) return it->second;
+    auto it = places.find(name);
+    if (it != places.end()) {
+        if (!it->second.painted) PaintInto(it->second);
+        return it->second.region;
+    }
     if (reported.insert(name).second)
         Log::Error("SpriteAtlas: no sprite \"" + name + "\" in the catalogue; it is drawn as a magenta box");
     return missing;

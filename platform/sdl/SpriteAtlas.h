@@ -1,13 +1,16 @@
 #pragma once
-// Every catalogue sprite painted once, at start, into a few large textures (the pictures are
-// kept too, for drawing in software). A name the catalogue does not hold draws as a magenta
-// box and is logged once.
+// The catalogue's sprites laid out on a few large textures (the pictures are kept too, for
+// drawing in software). Each sprite is painted into its place the first time it is asked
+// for, so the start pays only for what the first screen shows. A name the catalogue does
+// not hold draws as a magenta box and is logged once.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
+
+#include "platform/sdl/SpriteDefinition.h"
 
 namespace engine {
 
@@ -30,22 +33,34 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // Paints the catalogue and puts the pages on the renderer, replacing what was there.
+    // Lays the catalogue out on pages for the renderer, replacing what was there. The fonts
+    // must outlive the atlas (or the next Build).
     void Build(SDL_Renderer* renderer, const SpriteDefinitions& catalogue, FontLibrary& fonts);
     void Clear();
 
-    bool Has(const std::string& name) const { return regions.count(name) != 0; }
-    // The sprite's region, or the magenta box's.
+    bool Has(const std::string& name) const { return places.count(name) != 0; }
+    // The sprite's region, painted if this is its first use; or the magenta box's.
     const Region& Find(const std::string& name);
     int PageCount() const { return int(pages.size()); }
-    size_t SpriteCount() const { return regions.size(); }
+    size_t SpriteCount() const { return places.size(); }
+    size_t PaintedCount() const { return painted; }
 
 private:
+    struct Place {
+        Region region;
+        SpriteDefinition definition;
+        bool painted = false;
+    };
+
+    void PaintInto(Place& place);
+
+    FontLibrary* fonts = nullptr;
     std::vector<SDL_Texture*> pages;
     std::vector<SDL_Surface*> pictures;
-    std::map<std::string, Region> regions;
+    std::map<std::string, Place> places;
     Region missing;
     std::set<std::string> reported;
+    size_t painted = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "SoftwareCanvas.h"
+#include "engine/util/LogCapture.h"
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/SpritePainter.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kCatalogue = R"({"sprites": [
+    {"name": "Dot", "shape": "circle", "color": "#FF8000", "size": [40, 30]},
+    {"name": "Card", "shape": "roundedRect", "radius": 6, "size": [64, 48], "border": 8},
+    {"name": "Pepper", "emoji": "🌶", "size": [48, 48]}]})";
+
+Uint32 PixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST(SpriteAtlasTest, PaintsEachSpriteOnItsFirstUseOnly) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    SpriteAtlas& atlas = *canvas.atlas;
+    EXPECT_EQ(atlas.SpriteCount(), 3u);
+    EXPECT_EQ(atlas.PaintedCount(), 0u) << "laying out paints nothing";
+    ASSERT_EQ(atlas.PageCount(), 1);
+
+    const SpriteAtlas::Region& dot = atlas.Find("Dot");
+    EXPECT_EQ(atlas.PaintedCount(), 1u);
+    const SpriteAtlas::Region& again = atlas.Find("Dot");
+    EXPECT_EQ(&again, &dot);
+    EXPECT_EQ(atlas.PaintedCount(), 1u) << "a second use does not paint again";
+    EXPECT_EQ(atlas.Find("Card").border, 8);
+    EXPECT_EQ(atlas.PaintedCount(), 2u);
+}
+
+TEST(SpriteAtlasTest, ThePageHoldsWhatThePainterPaints) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    SpriteDefinitions catalogue = SpriteDefinitions::Parse(kCatalogue, "test catalogue");
+    for (const SpriteDefinition& d : catalogue.Sprites()) {
+        SCOPED_TRACE(d.name);
+        const SpriteAtlas::Region& region = canvas.atlas->Find(d.name);
+        ASSERT_NE(region.picture, nullptr);
+        ASSERT_EQ(region.source.w, d.width);
+        ASSERT_EQ(region.source.h, d.height);
+        SDL_Surface* direct = SpritePainter::Paint(d, *canvas.fonts);
+        ASSERT_NE(direct, nullptr);
+        int differing = 0, coloured = 0;
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x) {
+                Uint32 want = PixelAt(direct, x, y);
+                differing += PixelAt(region.picture, region.source.x + x, region.source.y + y) != want;
+                coloured += (want >> 24) != 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(coloured, d.width * d.height / 4) << "the sprite is not blank";
+        // The edge is repeated into the padding, so filtering does not pull in the clear page.
+        EXPECT_EQ(PixelAt(region.picture, region.source.x - 1, region.source.y + d.height / 2),
+                  PixelAt(direct, 0, d.height / 2));
+        SDL_FreeSurface(direct);
+    }
+}
+
+TEST(SpriteAtlasTest, AnUnknownNameIsTheMagentaBoxLoggedOnce) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    LogCapture log;
+    const SpriteAtlas::Region& box = canvas.atlas->Find("NoSuchSprite");
+    canvas.atlas->Find("NoSuchSprite");
+    ASSERT_NE(box.picture, nullptr);
+    SDL_Color c;
+    SDL_GetRGBA(PixelAt(box.picture, box.source.x + 1, box.source.y + 1), box.picture->format, &c.r, &c.g, &c.b, &c.a);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+    EXPECT_TRUE(log.Contains("SpriteAtlas: no sprite \"NoSuchSprite\""));
+    EXPECT_EQ(log.ErrorCount(), 1) << "logged once";
+    EXPECT_EQ(canvas.atlas->PaintedCount(), 0u);
+}
+
+}  // namespace
