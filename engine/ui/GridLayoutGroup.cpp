@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -24,21 +25,46 @@ void GridLayoutGroup::Configure(const FieldReader& f) {
         paddingBottom = padding[3];
     }
     f.Read("fitHeight", fitHeight);
+    std::string alignment;
+    if (f.Read("childAlignment", alignment)) {
+        static const std::pair<const char*, Vector2> kAlignments[] = {
+            {"UpperLeft", {0.0f, 0.0f}},   {"UpperCenter", {0.5f, 0.0f}},  {"UpperRight", {1.0f, 0.0f}},
+            {"MiddleLeft", {0.0f, 0.5f}},  {"MiddleCenter", {0.5f, 0.5f}}, {"MiddleRight", {1.0f, 0.5f}},
+            {"LowerLeft", {0.0f, 1.0f}},   {"LowerCenter", {0.5f, 1.0f}},  {"LowerRight", {1.0f, 1.0f}}};
+        bool known = false;
+        for (const auto& [name, value] : kAlignments)
+            if (alignment == name) {
+                childAlignment = value;
+                known = true;
+            }
+        if (!known) Log::Error("GridLayoutGroup: unknown childAlignment \"" + alignment + "\"; the cells stay upper left");
+    }
 }
 
-int GridLayoutGroup::ActiveChildren() const {
-    int count = 0;
+std::vector<const GameObject*> GridLayoutGroup::ActiveChildren() const {
+    std::vector<const GameObject*> active;
     for (const auto& child : gameObject().Children())
-        if (child->IsAlive() && child->activeSelf()) ++count;
-    return count;
+        if (child->IsAlive() && child->activeSelf()) active.push_back(child.get());
+    return active;
 }
 
 void GridLayoutGroup::LateUpdate() {
-    if (ActiveChildren() != laidOut) SetLayout();
+    if (!everLaidOut || ActiveChildren() != laidOut) SetLayout();
 }
 
 void GridLayoutGroup::SetLayout() {
     const int columns = constraintCount > 0 ? constraintCount : 1;
+    laidOut = ActiveChildren();
+    everLaidOut = true;
+    const int count = int(laidOut.size());
+    const int rows = (count + columns - 1) / columns;
+    // The block of cells in the padded area, placed by the alignment.
+    const int usedColumns = count < columns ? count : columns;
+    const Vector2 block{float(usedColumns) * cellSize.x + float(usedColumns > 0 ? usedColumns - 1 : 0) * spacing.x,
+                        float(rows) * cellSize.y + float(rows > 0 ? rows - 1 : 0) * spacing.y};
+    const Rect area = RectTransform::Ensure(gameObject()).rect();
+    const float left = paddingLeft + (area.width - paddingLeft - paddingRight - block.x) * childAlignment.x;
+    const float top = paddingTop + (area.height - paddingTop - paddingBottom - block.y) * childAlignment.y;
     int index = 0;
     for (const auto& child : gameObject().Children()) {
         if (!child->IsAlive() || !child->activeSelf()) continue;
@@ -48,13 +74,11 @@ void GridLayoutGroup::SetLayout() {
         rt.anchorMin = rt.anchorMax = {0.0f, 1.0f};
         rt.pivot = {0.5f, 0.5f};
         rt.sizeDelta = cellSize;
-        rt.SetAnchoredPosition({paddingLeft + float(column) * (cellSize.x + spacing.x) + cellSize.x / 2.0f,
-                                -(paddingTop + float(row) * (cellSize.y + spacing.y) + cellSize.y / 2.0f)});
+        rt.SetAnchoredPosition({left + float(column) * (cellSize.x + spacing.x) + cellSize.x / 2.0f,
+                                -(top + float(row) * (cellSize.y + spacing.y) + cellSize.y / 2.0f)});
         ++index;
     }
-    laidOut = index;
     if (!fitHeight) return;
-    const int rows = (index + columns - 1) / columns;
     RectTransform& own = RectTransform::Ensure(gameObject());
     own.sizeDelta.y = paddingTop + paddingBottom + float(rows) * cellSize.y + float(rows > 0 ? rows - 1 : 0) * spacing.y;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Places the active children of its object in a grid of equal cells: constraintCount columns,
-// left to right and top to bottom from the top-left corner inside the padding. With fitHeight
-// the object's own height becomes what the rows need (a scroll view's content). The grid is
-// laid out when enabled and again whenever the number of active children changes.
+// left to right and top to bottom. The block of cells sits in the padded area as childAlignment
+// says ("UpperLeft" by default; "MiddleCenter", "LowerRight"... as the nine names of a box). With
+// fitHeight the object's own height becomes what the rows need (a scroll view's content). The
+// grid is laid out when enabled and again whenever its active children change.
 //   {"type": "GridLayoutGroup", "cellSize": [200, 200], "spacing": [40, 40], "constraintCount": 5,
-//    "padding": [left, top, right, bottom], "fitHeight": true}
+//    "padding": [left, top, right, bottom], "childAlignment": "MiddleCenter", "fitHeight": true}
+#include <vector>
+
 #include "engine/core/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -20,6 +23,8 @@ public:
     float paddingRight = 0.0f;
     float paddingBottom = 0.0f;
     bool fitHeight = false;
+    // Where the block of cells sits in the padded area: 0 left / top, 0.5 middle, 1 right / bottom.
+    Vector2 childAlignment{0.0f, 0.0f};
 
     void SetLayout();
 
@@ -28,8 +33,9 @@ public:
     void LateUpdate() override;
 
 private:
-    int ActiveChildren() const;
-    int laidOut = -1;
+    std::vector<const GameObject*> ActiveChildren() const;
+    std::vector<const GameObject*> laidOut;
+    bool everLaidOut = false;
 };
 
 }  // namespace engine
