@@ -85,6 +85,17 @@ void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartToFirstFrameAndExit)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Opens the window and draws the first frame of the first scene.
+bool ShowTheFirstScene(SdlPlatform& platform, benchmark::State& state) {
+    if (!platform.Open()) {
+        state.SkipWithError("no offscreen window");
+        return false;
+    }
+    platform.Launch("VelmoraLogo");
+    platform.Step(kFrame);
+    return true;
+}
+
 void BM_StartToFirstFrameOfTheFirstScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,12 +103,7 @@ void BM_StartToFirstFrameOfTheFirstScene(benchmark::State& state) {
         state.ResumeTiming();
         {
             SdlPlatform platform({1280, 720, false});
-            if (!platform.Open()) {
-                state.SkipWithError("no offscreen window");
-                return;
-            }
-            platform.Launch("VelmoraLogo");
-            platform.Step(kFrame);
+            if (!ShowTheFirstScene(platform, state)) return;
             benchmark::DoNotOptimize(platform.LastDrawList());
             state.PauseTiming();
             Runtime::Get().Reset();
@@ -114,12 +120,7 @@ void BM_MainMenuFromRequestToFirstFrame(benchmark::State& state) {
         FreshGame();
         {
             SdlPlatform platform({1280, 720, false});
-            if (!platform.Open()) {
-                state.SkipWithError("no offscreen window");
-                return;
-            }
-            platform.Launch("VelmoraLogo");
-            platform.Step(kFrame);
+            if (!ShowTheFirstScene(platform, state)) return;
             state.ResumeTiming();
             SceneManager::LoadSceneAsync("MainMenu");
             platform.Step(kFrame);  // the load happens at the end of this frame

@@ -1,18 +1,7 @@
 // A two-item order in the window: both items stand in the seat's order box, apart.
-#include <stdlib.h>
-
-#include <memory>
-#include <string>
-
-#include "PlatformFixture.h"
+#include "GameWindowFixture.h"
 #include "data/CommonDataManager.h"
-#include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/localization/LocalizationManager.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "kitchen/CustomerCell.h"
 #include "kitchen/TipCell.h"
@@ -24,30 +13,17 @@ namespace {
 
 using engine::GameObject;
 
-class OrderBoxScreenshotTest : public PlatformFixture {
+class OrderBoxScreenshotTest : public GameWindowFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     void SetUp() override {
-        PlatformFixture::SetUp();
-        folder = ::testing::TempDir() + "order_box_XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
-        engine::Resources::SetLoader(std::make_shared<engine::FileResourceLoader>(ASSETS_DIR));
-        engine::LocalizationManager::Reset();
-        engine::LocalizationManager::SetCurrentLanguage("English");
-        SaveManager::ResetInitialization();
+        GameWindowFixture::SetUp();
         SaveManager::Init();
         GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
     }
     void TearDown() override {
-        PlatformFixture::TearDown();
+        GameWindowFixture::TearDown();
         CommonDataManager::Instance.Reset();
-        engine::LocalizationManager::Reset();
-        engine::PreferenceStore::OpenShared(::testing::TempDir() + "order_box_idle.sqlite");
     }
-
-    std::string folder;
 };
 
 TEST_F(OrderBoxScreenshotTest, TheItemsOfATwoItemOrderStandApartInTheBox) {

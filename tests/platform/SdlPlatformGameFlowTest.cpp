@@ -2,21 +2,14 @@
 // intro story skipped with its button, the main menu, Map 1 and its level list, level 1 played
 // by the headless player, and the result with its stars. Every menu step is a mouse click of
 // the window; screenshots of the way are kept in the test output folder.
-#include <stdlib.h>
-
+#include <functional>
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "PlatformFixture.h"
-#include "data/SaveManager.h"
+#include "GameWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/localization/LocalizationManager.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
@@ -30,43 +23,11 @@ namespace {
 
 using engine::GameObject;
 
-// The shipped assets, with the level scene of Map 1 holding the level menus.
-class GameAssets : public engine::ResourceLoader {
-public:
-    engine::FileResourceLoader files{ASSETS_DIR};
-    std::optional<std::string> ReadText(const std::string& path) const override {
-        std::optional<std::string> text = files.ReadText(path);
-        if (path != "Scenes/Map01" || !text) return text;
-        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(*text);
-        for (auto& root : scene["objects"]) {
-            if (root.value("name", "") != "Level") continue;
-            const nlohmann::ordered_json canvas = {{"template", "Prefabs/Menus/MapMenuCanvas"}};
-            auto& children = root["children"];
-            if (std::find(children.begin(), children.end(), canvas) == children.end()) children.push_back(canvas);
-        }
-        return scene.dump();
-    }
-};
-
-class SdlPlatformGameFlowTest : public PlatformFixture {
+class SdlPlatformGameFlowTest : public GameWindowFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     void SetUp() override {
-        PlatformFixture::SetUp();
-        folder = ::testing::TempDir() + "game_flow_XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
-        engine::Resources::SetLoader(std::make_shared<GameAssets>());
-        engine::LocalizationManager::Reset();
-        engine::LocalizationManager::SetCurrentLanguage("English");
-        SaveManager::ResetInitialization();
+        GameWindowFixture::SetUp();
         logs = std::make_unique<engine::LogCapture>();
-    }
-    void TearDown() override {
-        PlatformFixture::TearDown();
-        engine::LocalizationManager::Reset();
-        engine::PreferenceStore::OpenShared(::testing::TempDir() + "game_flow_idle.sqlite");
     }
 
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
@@ -126,7 +87,6 @@ protected:
         return lines;
     }
 
-    std::string folder;
     std::unique_ptr<engine::LogCapture> logs;
 };
 
