@@ -31,5 +31,7 @@ engine::Routine MapStartButton::LoadNewScene() {
     const std::string scene = mapInfoSetter ? mapInfoSetter->mapID : std::string();
     co_await engine::WaitForSeconds(additionalTime + BaseWait);
     auto operation = engine::SceneManager::LoadSceneAsync(scene);
-    co_await engine::WaitUntil([operation] { return operation->isDone; });
+    // Made outside the co_await: GCC 12 releases a lambda's captures twice inside one.
+    auto loaded = [operation] { return operation->isDone; };
+    co_await engine::WaitUntil(loaded);
 }

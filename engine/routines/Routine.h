@@ -3,6 +3,10 @@
 //   Routine Blink() { while (true) { Toggle(); co_await WaitForSeconds(0.5f); } }
 // A Routine does nothing until started (Component::StartCoroutine) or awaited by another
 // routine, in which case it runs inside the awaiting one and ends with it.
+// A lambda handed to a wait or to an awaited routine is made before the co_await, never inside
+// its expression: GCC 12 releases the captures of a lambda made there twice.
+//   auto loaded = [operation] { return operation->isDone; };
+//   co_await WaitUntil(loaded);
 #include <coroutine>
 #include <cstdint>
 #include <utility>

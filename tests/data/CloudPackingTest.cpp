@@ -184,7 +184,7 @@ TEST_F(CloudPackingTest, UploadPacksTheOwnedMapsOnly) {
 TEST_F(CloudPackingTest, FirstCompletedUploadMarksTheUserAuthenticated) {
     SavePlayer();
     auto properties = [&] { return recorder->userProperties.size(); };
-    Service();  // none yet
+    EXPECT_TRUE(services.empty()) << "no storage service before it is asked for";
     SaveManager::InitStorageService();
     Service().writesSucceed = false;
     SaveManager::UploadUserData();

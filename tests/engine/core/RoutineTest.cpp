@@ -284,3 +284,30 @@ TEST_F(RoutineInFrameTest, WaitsEnteredDuringUpdateCountFromTheNextFrame) {
 }
 
 }  // namespace
+namespace {
+
+Routine HoldWhileWaiting(std::shared_ptr<int> held, bool& done) {
+    auto ready = [held] { return *held > 0; };
+    co_await WaitUntil(ready);
+    done = true;
+}
+
+// What a waiting routine holds is let go once, whether it ends or its owner goes.
+TEST_F(RoutineTest, WaitingRoutinesLetGoOfWhatTheyHoldOnce) {
+    for (bool destroyOwner : {false, true}) {
+        SCOPED_TRACE(destroyOwner ? "owner destroyed" : "routine ends");
+        auto held = std::make_shared<int>(0);
+        bool done = false;
+        Component* owner = GameObject::Create("Owner")->AddComponent<Component>();
+        owner->StartCoroutine(HoldWhileWaiting(held, done));
+        Frames(2);
+        EXPECT_EQ(held.use_count(), 4) << "the test, the routine's argument, its lambda and the wait's copy";
+        if (destroyOwner) Destroy(&owner->gameObject());
+        else *held = 1;
+        Frames(3);
+        EXPECT_EQ(held.use_count(), 1);
+        EXPECT_EQ(done, !destroyOwner);
+    }
+}
+
+}  // namespace
