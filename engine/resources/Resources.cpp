@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,8 @@ struct State {
     std::shared_ptr<ResourceLoader> loader;
     std::map<Key, std::unique_ptr<void, void (*)(void*)>> cache;
     std::map<Key, bool> missing;
+    // Objects replaced under their path: what was handed out stays valid until UnloadAll.
+    std::vector<std::unique_ptr<void, void (*)(void*)>> replaced;
 };
 
 State& Shared() {
@@ -53,6 +56,7 @@ void Resources::UnloadAll() {
     State& s = Shared();
     s.cache.clear();
     s.missing.clear();
+    s.replaced.clear();
 }
 
 void* Resources::LoadErased(std::type_index type, const std::string& path) {
@@ -80,7 +84,10 @@ void Resources::Store(std::type_index type, const std::string& path, Holder hold
     State& s = Shared();
     Key key{type, path};
     s.missing.erase(key);
-    s.cache.erase(key);
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        s.replaced.push_back(std::move(it->second));
+        s.cache.erase(it);
+    }
     s.cache.emplace(key, std::move(holder));
 }
 

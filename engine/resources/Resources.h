@@ -35,7 +35,8 @@ public:
         return static_cast<T*>(LoadErased(std::type_index(typeid(T)), path));
     }
 
-    // Puts an object under a path, as if loaded (templates built in code by tests).
+    // Puts an object under a path, as if loaded (templates built in code by tests). An object
+    // it replaces stays alive until UnloadAll, for whoever still holds it (a pool's template).
     template <class T>
     static T* Add(const std::string& path, std::unique_ptr<T> object) {
         T* raw = object.release();
