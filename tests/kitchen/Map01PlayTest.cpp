@@ -1,5 +1,5 @@
 // Map 1 as shipped: the level scene, its templates and figures load from the assets, and the
-// headless player plays levels 1 to 10 through pointer events from the first customer to the
+// headless player plays all 40 levels in turn through pointer events from the first customer to the
 // end, earning a star on each, while nothing logs an error.
 #include <memory>
 #include <string>
@@ -228,10 +228,13 @@ TEST_F(Map01PlayTest, AnOrderPlateHoldsOnlyWhatTheLevelHasUnlocked) {
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(Map01PlayTest, ThePlayerPlaysLevelsOneToTenWithAStarOnEach) {
+TEST_F(Map01PlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     KitchenBot bot = Bot();
     int coins = SaveManager::GetCoinCount();
-    for (int level = 0; level < 10; ++level) {
+    ASSERT_TRUE(controller->dataManager && controller->dataManager->levelInfoList);
+    const int levels = static_cast<int>(controller->dataManager->levelInfoList->LevelList.size());
+    ASSERT_EQ(levels, 40);
+    for (int level = 0; level < levels; ++level) {
         SCOPED_TRACE(engine::Format("level {0}", level + 1));
         controller->StartTheGame(level);
         ASSERT_TRUE(bot.PlayLevel(60 * 200)) << "the level ends";
