@@ -1,6 +1,6 @@
 // Map 1 as shipped: the level scene, its templates and figures load from the assets, and the
-// headless player plays all 40 levels in turn through pointer events from the first customer to the
-// end, earning a star on each, while nothing logs an error.
+// headless player plays all 40 levels in turn through pointer events from the first customer
+// to the end, earning a star on each, while nothing logs an error.
 #include <memory>
 #include <string>
 
