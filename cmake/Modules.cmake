@@ -36,7 +36,7 @@ function(game_tests folder)
   endif()
   target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE ASSETS_DIR="${ASSETS_DIR}"
-    TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+    TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
