@@ -33,28 +33,18 @@ void SlotUpgrader::Start() {
 
 void SlotUpgrader::UpdateDataValues() {
     GamePlayController* controller = GamePlayController::Instance.Get();
-    const DataManager* data = controller ? controller->dataManager.get() : nullptr;
-    const std::string name = ToString(slotType);
-    const int level = data ? UpgradeValues::SavedLevel(*data, name) : 0;
-    if (level <= 0) return;
-    if (!data->slotInfoList) {
-        engine::Log::Error("SlotUpgrader: There is a problem with ItemInfoList Data");
+    int level = 0;
+    const SlotInfo* row =
+        UpgradeValues::OwnedSlotRow(controller ? controller->dataManager.get() : nullptr, slotType, "SlotUpgrader", level);
+    if (!row) return;
+    if (level > static_cast<int>(row->FirstDetail.size()) || level > static_cast<int>(row->SecondDetail.size())) {
+        // A saved level the row has no entry for keeps the values the group had.
+        engine::Log::Error("SlotUpgrader: Upgrade level " + std::to_string(level) + " of " + ToString(slotType) +
+                           " is outside its row; the machines keep their values");
         return;
     }
-    for (const auto& row : data->slotInfoList->SlotInfos) {
-        if (!row || row->SlotType != slotType) continue;
-        const bool known = level <= static_cast<int>(row->FirstDetail.size()) &&
-                           level <= static_cast<int>(row->SecondDetail.size());
-        if (!known) {
-            // A saved level the row has no entry for keeps the values the group had.
-            engine::Log::Error("SlotUpgrader: Upgrade level " + std::to_string(level) + " of " + name +
-                               " is outside its row; the machines keep their values");
-            return;
-        }
-        tempSlotCount = row->FirstDetail[static_cast<size_t>(level - 1)];
-        itemPreparationTime = row->SecondDetail[static_cast<size_t>(level - 1)];
-        return;
-    }
+    tempSlotCount = row->FirstDetail[static_cast<size_t>(level - 1)];
+    itemPreparationTime = row->SecondDetail[static_cast<size_t>(level - 1)];
 }
 
 void SlotUpgrader::ArrangeMachineActivations() {

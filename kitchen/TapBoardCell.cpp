@@ -44,32 +44,25 @@ std::string TapBoardCell::GetPrefabName() { return ToString(slotType); }
 
 void TapBoardCell::Upgrade() {
     GamePlayController* controller = GamePlayController::Instance.Get();
-    const DataManager* data = controller ? controller->dataManager.get() : nullptr;
+    int level = 0;
+    const SlotInfo* row =
+        UpgradeValues::OwnedSlotRow(controller ? controller->dataManager.get() : nullptr, slotType, "TapBoardCell", level);
+    if (!row) return;
     const std::string name = ToString(slotType);
-    const int level = data ? UpgradeValues::SavedLevel(*data, name) : 0;
-    if (level <= 0) return;
-    if (!data->slotInfoList) {
-        engine::Log::Error("TapBoardCell: There is a problem with ItemInfoList Data");
+    if (level > static_cast<int>(row->FirstDetail.size())) {
+        engine::Log::Error(engine::Format("TapBoardCell: Upgrade level {0} of {1} is outside its row; the taps stay {2}",
+                                          level, name, tapAmount));
         return;
     }
-    for (const auto& row : data->slotInfoList->SlotInfos) {
-        if (!row || row->SlotType != slotType) continue;
-        if (level > static_cast<int>(row->FirstDetail.size())) {
-            engine::Log::Error(engine::Format("TapBoardCell: Upgrade level {0} of {1} is outside its row; the taps stay {2}",
-                                              level, name, tapAmount));
-            return;
-        }
-        const int taps = row->FirstDetail[static_cast<size_t>(level - 1)];
-        if (taps <= 0) {
-            // A board that needs no tap would never release its item.
-            engine::Log::Error(engine::Format("TapBoardCell: {0} asks for {1} taps at level {2}; the taps stay {3}", name,
-                                              taps, level, tapAmount));
-            return;
-        }
-        tapAmount = taps;
-        tapDivider = std::max(taps / 3, taps % 3);
+    const int taps = row->FirstDetail[static_cast<size_t>(level - 1)];
+    if (taps <= 0) {
+        // A board that needs no tap would never release its item.
+        engine::Log::Error(engine::Format("TapBoardCell: {0} asks for {1} taps at level {2}; the taps stay {3}", name,
+                                          taps, level, tapAmount));
         return;
     }
+    tapAmount = taps;
+    tapDivider = std::max(taps / 3, taps % 3);
 }
 
 bool TapBoardCell::CanAcceptItem(DragAndDropItem* draggedItem) {

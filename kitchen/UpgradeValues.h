@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/EnumNames.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
 
@@ -13,6 +14,20 @@ public:
     // The saved level under the name; 0 ("not owned") when absent or there is no record.
     static int SavedLevel(const DataManager& data, const std::string& name) {
         return data.upgradeInfo ? data.upgradeInfo->GetLevel(name) : 0;
+    }
+
+    // The content row of an owned slot group, with its saved level (1 or more) in level; none
+    // when the group is not owned, has no row, or the map has no slot table (logged for who).
+    static const SlotInfo* OwnedSlotRow(const DataManager* data, SlotType type, const char* who, int& level) {
+        level = data ? SavedLevel(*data, ToString(type)) : 0;
+        if (level <= 0) return nullptr;
+        if (!data->slotInfoList) {
+            engine::Log::Error(std::string(who) + ": There is a problem with ItemInfoList Data");
+            return nullptr;
+        }
+        for (const auto& row : data->slotInfoList->SlotInfos)
+            if (row && row->SlotType == type) return row.get();
+        return nullptr;
     }
 
     // Entry level - 1 of a per-level list.

@@ -31,16 +31,8 @@ void ClearAnalytics() {
 }  // namespace
 
 void MenuFixture::SetUp() {
-    RuntimeFixture::SetUp();
-    logs = std::make_unique<engine::LogCapture>();
-    std::string pattern = ::testing::TempDir() + "menu_tests_XXXXXX";
-    if (mkdtemp(pattern.data())) folder = pattern;
-    ASSERT_FALSE(folder.empty());
-    engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
-
-    recorder = std::make_shared<engine::RecordingSoundBackend>();
-    engine::SoundEngine::Get().Reset();
-    engine::SoundEngine::Get().SetBackend(recorder);
+    GameStateFixture::SetUp();
+    if (HasFatalFailure()) return;
     std::ifstream bank(std::string(ASSETS_DIR) + "/Sound/Food_Game.json");
     ASSERT_TRUE(bank);
     std::stringstream text;
@@ -56,18 +48,12 @@ void MenuFixture::SetUp() {
 }
 
 void MenuFixture::TearDown() {
-    RuntimeFixture::TearDown();
+    GameStateFixture::TearDown();
     MenuSystem::OnMenuChange.Clear();
     AdsManager::interstitialRequestHandler = nullptr;
     RemoteConfigContainer::Clear();
     ClearAnalytics();
     engine::EventSystem::Get().Reset();
-    engine::SoundEngine::Get().SetBackend(nullptr);
-    engine::SoundEngine::Get().Reset();
-    engine::PreferenceStore::OpenShared(::testing::TempDir() + "menu_tests_idle.sqlite");
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    logs.reset();
 }
 
 std::vector<std::string> MenuFixture::TakeSounds() {

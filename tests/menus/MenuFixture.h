@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RuntimeFixture.h"
+#include "GameStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/sound/RecordingSoundBackend.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,13 +14,12 @@
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
 
-class MenuFixture : public RuntimeFixture {
+class MenuFixture : public GameStateFixture {
 protected:
+    MenuFixture() : GameStateFixture("menu_tests") {}
     void SetUp() override;
     void TearDown() override;
 
-    engine::RecordingSoundBackend& Sound() { return *recorder; }
-    engine::LogCapture& Logs() { return *logs; }
     // The posted event names since the last call.
     std::vector<std::string> TakeSounds();
 
@@ -35,10 +34,6 @@ protected:
     static bool Interactable(const MenuScreen* screen) { return screen->canvasGroup->interactable; }
     static bool Active(const MenuScreen* screen) { return screen->gameObject().activeSelf(); }
 
-    std::shared_ptr<engine::RecordingSoundBackend> recorder;
-    std::string folder;
-
 private:
-    std::unique_ptr<engine::LogCapture> logs;
     size_t soundsTaken = 0;
 };

@@ -4,25 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "RuntimeFixture.h"
-#include "engine/sound/RecordingSoundBackend.h"
-#include "engine/util/LogCapture.h"
+#include "GameStateFixture.h"
 
-class PresentationFixture : public RuntimeFixture {
+class PresentationFixture : public GameStateFixture {
 protected:
+    PresentationFixture() : GameStateFixture("presentation_tests") {}
     void SetUp() override;
     void TearDown() override;
 
     // Copies a shipped asset ("Sound/Food_Game.json") into the memory assets under its
     // resource path (no extension).
     void AddShippedAsset(const std::string& fileBelowAssets);
-
-    engine::RecordingSoundBackend& Sound() { return *recorder; }
-    engine::LogCapture& Logs() { return *logs; }
-
-    std::shared_ptr<engine::RecordingSoundBackend> recorder;
-    std::string folder;
-
-private:
-    std::unique_ptr<engine::LogCapture> logs;
 };

@@ -1,0 +1,34 @@
+#include "GameStateFixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/sound/SoundEngine.h"
+
+std::string GameStateFixture::NewFolder(const std::string& prefix) {
+    std::string pattern = ::testing::TempDir() + prefix + "_XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void GameStateFixture::SetUp() {
+    RuntimeFixture::SetUp();
+    logs = std::make_unique<engine::LogCapture>();
+    folder = NewFolder(name);
+    ASSERT_FALSE(folder.empty());
+    engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
+    recorder = std::make_shared<engine::RecordingSoundBackend>();
+    engine::SoundEngine::Get().Reset();
+    engine::SoundEngine::Get().SetBackend(recorder);
+}
+
+void GameStateFixture::TearDown() {
+    RuntimeFixture::TearDown();
+    engine::SoundEngine::Get().SetBackend(nullptr);
+    engine::SoundEngine::Get().Reset();
+    engine::PreferenceStore::OpenShared(::testing::TempDir() + name + "_idle.sqlite");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    logs.reset();
+}
