@@ -71,10 +71,10 @@ void BuildStack() {
     }
 }
 
-void BM_RaycastAll_MenuOf1000Graphics(benchmark::State& state) {
-    BuildMenu();
+// Hit-tests the built screen at one point in every round, then clears the runtime.
+void RaycastAt(benchmark::State& state, Vector2 point) {
     PointerEventData data;
-    data.position = {960 + 27, 540 + 19};
+    data.position = point;
     std::vector<RaycastResult> results;
     for (auto _ : state) {
         EventSystem::Get().RaycastAll(data, results);
@@ -82,6 +82,11 @@ void BM_RaycastAll_MenuOf1000Graphics(benchmark::State& state) {
     }
     state.counters["hits"] = double(results.size());
     Runtime::Get().Reset();
+}
+
+void BM_RaycastAll_MenuOf1000Graphics(benchmark::State& state) {
+    BuildMenu();
+    RaycastAt(state, {960 + 27, 540 + 19});
 }
 BENCHMARK(BM_RaycastAll_MenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
 
@@ -89,29 +94,13 @@ BENCHMARK(BM_RaycastAll_MenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
 // laid out and tested.
 void BM_RaycastAll_UnmaskedMenuOf1000Graphics(benchmark::State& state) {
     BuildMenu(false);
-    PointerEventData data;
-    data.position = {960 + 27, 540 + 19};
-    std::vector<RaycastResult> results;
-    for (auto _ : state) {
-        EventSystem::Get().RaycastAll(data, results);
-        benchmark::DoNotOptimize(results.data());
-    }
-    state.counters["hits"] = double(results.size());
-    Runtime::Get().Reset();
+    RaycastAt(state, {960 + 27, 540 + 19});
 }
 BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll_1000StackedHits(benchmark::State& state) {
     BuildStack();
-    PointerEventData data;
-    data.position = {100, 100};
-    std::vector<RaycastResult> results;
-    for (auto _ : state) {
-        EventSystem::Get().RaycastAll(data, results);
-        benchmark::DoNotOptimize(results.data());
-    }
-    state.counters["hits"] = double(results.size());
-    Runtime::Get().Reset();
+    RaycastAt(state, {100, 100});
 }
 BENCHMARK(BM_RaycastAll_1000StackedHits)->Unit(benchmark::kMicrosecond);
 

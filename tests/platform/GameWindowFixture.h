@@ -1,11 +1,10 @@
 #pragma once
 // The desktop platform on the offscreen display with the shipped assets, English texts and a
 // fresh data folder of its own: the game as a first start sees it.
-#include <stdlib.h>
-
 #include <memory>
 #include <string>
 
+#include "GameStateFixture.h"
 #include "PlatformFixture.h"
 #include "data/SaveManager.h"
 #include "engine/localization/LocalizationManager.h"
@@ -19,8 +18,8 @@ protected:
 
     void SetUp() override {
         PlatformFixture::SetUp();
-        folder = ::testing::TempDir() + "game_window_XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        folder = GameStateFixture::NewFolder("game_window");
+        ASSERT_FALSE(folder.empty());
         engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
         engine::Resources::SetLoader(std::make_shared<engine::FileResourceLoader>(ASSETS_DIR));
         engine::LocalizationManager::Reset();

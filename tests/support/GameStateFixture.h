@@ -10,15 +10,16 @@
 #include "engine/util/LogCapture.h"
 
 class GameStateFixture : public RuntimeFixture {
+public:
+    // A new folder under the test temp folder, or "" when none can be made.
+    static std::string NewFolder(const std::string& prefix);
+
 protected:
     // name: the folder's prefix under the test temp folder ("kitchen_tests").
     explicit GameStateFixture(std::string name) : name(std::move(name)) {}
 
     void SetUp() override;
     void TearDown() override;
-
-    // A new folder under the test temp folder, or "" when none can be made.
-    static std::string NewFolder(const std::string& prefix);
 
     engine::RecordingSoundBackend& Sound() { return *recorder; }
     engine::LogCapture& Logs() { return *logs; }
