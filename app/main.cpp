@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/GameModules.h"
 #include "app/StartingScene.h"
 #include "engine/core/Runtime.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -29,6 +30,7 @@ int RunHeadless(const std::string& firstScene, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGameModules();
     bool headless = false;
     int frames = 600;
     for (int i = 1; i < argc; ++i) {

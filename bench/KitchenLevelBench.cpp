@@ -20,7 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/util/Log.h"
 #include "kitchen/GamePlayController.h"
-#include "kitchen/bot/KitchenBot.h"
+#include "support/game/KitchenBot.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
 #include "platform/headless/HeadlessPlatform.h"

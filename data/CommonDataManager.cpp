@@ -4,13 +4,13 @@
 
 #include "data/ContentLoader.h"
 #include "data/SaveManager.h"
+#include "data/ServiceLink.h"
 #include "engine/core/Runtime.h"
 #include "engine/events/Handler.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
-#include "services/AnalyticsBroadcaster.h"
 
 REGISTER_COMPONENT(CommonDataManager);
 
@@ -36,6 +36,7 @@ void CommonDataManager::Awake() {
         engine::DontDestroyOnLoad(&gameObject());
     }
     engine::SceneManager::sceneLoaded += engine::Bind(this, &CommonDataManager::OnSceneLoaded);
+    SaveManager::OnUserProgressReplaced += engine::Bind(this, &CommonDataManager::OnUserProgressReplaced);
     experienceInfo = CopyTable<::ExperienceInfo>("Data/Common/ExperienceInfo");
     giftList = CopyTable<::GiftList>("Data/Common/GiftList");
     prizeList = CopyTable<::PrizeList>("Data/Common/PrizeList");
@@ -44,6 +45,12 @@ void CommonDataManager::Awake() {
 
 void CommonDataManager::OnDestroy() {
     engine::SceneManager::sceneLoaded -= engine::Bind(this, &CommonDataManager::OnSceneLoaded);
+    SaveManager::OnUserProgressReplaced -= engine::Bind(this, &CommonDataManager::OnUserProgressReplaced);
+}
+
+// The saved progress was replaced or wiped: the live record of the game is read again.
+void CommonDataManager::OnUserProgressReplaced() {
+    if (Instance.Get() == this) ReloadProgressInfo();
 }
 
 void CommonDataManager::ReloadProgressInfo() {
@@ -88,7 +95,6 @@ int CommonDataManager::GetCompletedLevelCount(int mapID) const {
 void CommonDataManager::OnSceneLoaded(const std::string& sceneName) {
     if (doesInstallTimeLogged || sceneName.find("MainMenu") == std::string::npos || !commonProgressInfo) return;
     const engine::DateTime& date = commonProgressInfo->appStartDate;
-    AnalyticsBroadcaster::SetUserProperties("Install_Time",
-                                            engine::Format("{0:D4}{1:D2}{2:D2}", date.Year(), date.Month(), date.Day()));
+    ServiceLink::SetUserProperties("Install_Time", engine::Format("{0:D4}{1:D2}{2:D2}", date.Year(), date.Month(), date.Day()));
     doesInstallTimeLogged = true;
 }

@@ -36,6 +36,7 @@ public:
     // Reads the saved progress record into commonProgressInfo: a missing one is created and
     // saved, a short one (from a build with fewer maps) grown and saved.
     void ReloadProgressInfo();
+    void OnUserProgressReplaced();
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,13 +5,12 @@
 #include "data/InteriorTypeMap.h"
 #include "data/LevelBasedUpgradeInfo.h"
 #include "data/SaveManager.h"
+#include "data/ServiceLink.h"
 #include "data/SlotLevelBasedUpgradeInfo.h"
 #include "data/SlotTypeMap.h"
 #include "data/SlotUpgradeStartMap.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
-#include "services/GeneralConfig.h"
-#include "services/RemoteConfigContainer.h"
 
 namespace {
 
@@ -47,8 +46,7 @@ void AddOnce(Map& map, const Key& key, Value value, const std::string& table, co
 
 std::string DataManager::DynamicDataFolder(int mapID) {
     std::string folder = SaveManager::MapText(mapID);
-    auto general = RemoteConfigContainer::GetConfig<GeneralConfig>("general");
-    if (general && general->Enabled && general->ABTestVariantId == 1 && (mapID == 1 || mapID == 6 || mapID == 9))
+    if (ServiceLink::ContentTestVariant() == 1 && (mapID == 1 || mapID == 6 || mapID == 9))
         folder += "_Test";
     return folder;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/AccountLink.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/util/Format.h"
@@ -10,7 +11,7 @@
 void SaveManager::FirebaseRemoteTimeChecker::Start() {
     innerTimerSeconds = 0.0f;
     innerSteps = 0;
-    firebaseAuthentication = VelmoraFirebaseAuthentication::instance;
+    firebaseAuthentication = AccountLink::Authentication();
     remoteTimerSeconds = SaveManager::GetRemoteTimerDelta();
     remoteBaseSeconds = remoteTimerSeconds;
     remoteSteps = 0;
@@ -18,7 +19,7 @@ void SaveManager::FirebaseRemoteTimeChecker::Start() {
 }
 
 void SaveManager::FirebaseRemoteTimeChecker::FixedUpdate() {
-    VelmoraFirebaseAuthentication* auth = firebaseAuthentication.Get();
+    ICloudAuthentication* auth = firebaseAuthentication.Get();
     if (!auth || !auth->HasUserInfo()) {
         engine::Destroy(&gameObject());
         return;

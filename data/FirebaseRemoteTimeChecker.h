@@ -2,7 +2,7 @@
 // The persistent upload timer: counts the game time of fixed steps toward the next cloud
 // upload, across runs (saved every 60 s), uploads every 600 s and removes itself once no
 // cloud user is signed in.
-#include "accounts/VelmoraFirebaseAuthentication.h"
+#include "data/ICloudAuthentication.h"
 #include "data/SaveManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,7 +14,7 @@ public:
 
     float innerTimerSeconds = 0.0f;
     float remoteTimerSeconds = 0.0f;
-    engine::Ref<VelmoraFirebaseAuthentication> firebaseAuthentication;
+    engine::Ref<ICloudAuthentication> firebaseAuthentication;
 
     void Start() override;
     void FixedUpdate() override;

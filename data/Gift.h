@@ -5,7 +5,7 @@
 
 #include "data/EnumNames.h"
 #include "data/JsonCodec.h"
-#include "rewards/Reward.h"
+#include "data/Reward.h"
 
 class Gift {
 public:

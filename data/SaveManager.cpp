@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "accounts/IStorageService.h"
-#include "accounts/RemoteDiffResolver.h"
-#include "accounts/StorageServiceFactory.h"
-#include "accounts/VelmoraFirebaseAuthentication.h"
+#include "data/IStorageService.h"
+#include "data/AccountLink.h"
 #include "data/CommonDataManager.h"
 #include "data/CommonVariables.h"
 #include "data/EpochTimeConverter.h"
 #include "data/FirebaseRemoteTimeChecker.h"
 #include "data/MoneyType.h"
+#include "data/ServiceLink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/util/Format.h"
 #include "engine/util/Guid.h"
 #include "engine/util/Log.h"
-#include "rewards/AchievementContainer.h"
-#include "rewards/DailyBonusInfo.h"
-#include "services/AnalyticsBroadcaster.h"
+#include "data/AchievementContainer.h"
+#include "data/DailyBonusInfo.h"
 
 using engine::DateTime;
 using engine::Log;
@@ -95,10 +93,9 @@ void SaveManager::UpdateVersion() {
     }
     SaveFortuneCoinValue(-3000.0f);
     SetVersion(ApplicationVersion());
-    AnalyticsBroadcaster::LogCustomEvent("Total_Money_on_Update", ToString(MoneyType::Coin),
-                                         static_cast<float>(GetCoinCount()));
-    AnalyticsBroadcaster::LogCustomEvent("Total_Money_on_Update", ToString(MoneyType::Diamond),
-                                         static_cast<float>(GetDiamondCount()));
+    ServiceLink::LogCustomEvent("Total_Money_on_Update", ToString(MoneyType::Coin), static_cast<float>(GetCoinCount()));
+    ServiceLink::LogCustomEvent("Total_Money_on_Update", ToString(MoneyType::Diamond),
+                                static_cast<float>(GetDiamondCount()));
 }
 
 // ---------------------------------------------------------------- wallet and experience
@@ -328,12 +325,6 @@ void SaveManager::DeleteKey(const std::string& key) {
 
 namespace {
 
-std::shared_ptr<FirebaseUser> SignedInUser() {
-    VelmoraFirebaseAuthentication* auth = VelmoraFirebaseAuthentication::instance.Get();
-    if (!auth || !auth->HasUserInfo()) return nullptr;
-    return auth->GetUserInfo();
-}
-
 std::shared_ptr<AchievementContainer> ReadList(const std::string& listname) {
     std::string text = SaveManager::GetAchievements(listname);
     auto container = StringSerializer::DeserializeObject<AchievementContainer>(text);
@@ -350,19 +341,19 @@ void DeleteIfPresent(const std::string& key) {
 }  // namespace
 
 void SaveManager::InitStorageService() {
-    std::shared_ptr<FirebaseUser> user = SignedInUser();
+    std::shared_ptr<FirebaseUser> user = AccountLink::SignedInUser();
     if (!user) return;
     if (remoteStorage) {
         if (remoteStorage->GetUserID() == user->UserId) return;
         Log::Info("SaveManager: the cloud user changed; binding the storage service to the new user");
         remoteStorage.reset();
     }
-    remoteStorage = StorageServiceFactory::Create(user);
+    remoteStorage = AccountLink::CreateStorage(user);
     if (!remoteStorage) Log::Error("SaveManager: no storage service could be made for the signed-in user");
 }
 
 bool SaveManager::HasStorageService() {
-    if (!SignedInUser()) return false;
+    if (!AccountLink::SignedInUser()) return false;
     InitStorageService();
     return remoteStorage != nullptr;
 }
@@ -420,8 +411,8 @@ void SaveManager::UploadUserData(UploadCallback onCompleted) {
 
     service->UploadUserData(record, [onCompleted](bool succeeded) {
         if (succeeded && !GetIsAuthenticatedUser()) {
-            AnalyticsBroadcaster::SetUserProperties("Authentication_Status", "Authenticated");
-            AnalyticsBroadcaster::SetUserProperties("Is_Authenticated", "true");
+            ServiceLink::SetUserProperties("Authentication_Status", "Authenticated");
+            ServiceLink::SetUserProperties("Is_Authenticated", "true");
             SetIsAuthenticatedUser(true);
         }
         if (onCompleted) onCompleted(succeeded);
@@ -449,7 +440,7 @@ void SaveManager::OverrideUserData(const IStorageData& data) {
         auto progress = data.GetProgressInfo();
         if (progress && !progress->CompletedLevelCounts.empty() &&
             progress->CompletedLevelCounts.size() == progress->TotalStarCounts.size()) {
-            AnalyticsBroadcaster::SetUserProperties("Install_Time", InstallTimeText(progress->appStartDate));
+            ServiceLink::SetUserProperties("Install_Time", InstallTimeText(progress->appStartDate));
             SaveProgressInfo(*progress);
         } else {
             Log::Error("SaveManager: the cloud progress record is malformed; the local one is kept");
@@ -521,7 +512,7 @@ void SaveManager::OverrideUserData(const IStorageData& data) {
         }
     }
     Log::Info("SaveManager - Setting saved data from Remote - Done");
-    if (CommonDataManager* holder = CommonDataManager::Instance.Get()) holder->ReloadProgressInfo();
+    OnUserProgressReplaced.Invoke();
 }
 
 void SaveManager::RemoveUserProgress() {
@@ -544,13 +535,13 @@ void SaveManager::RemoveUserProgress() {
     for (const char* key : {"Achievement_General", "Achievement_Mission", "RandomDailyMissions", "Mission_Count"})
         DeleteIfPresent(key);
     SetExperienceLevel(1);
-    if (CommonDataManager* holder = CommonDataManager::Instance.Get()) holder->ReloadProgressInfo();
+    OnUserProgressReplaced.Invoke();
 }
 
 void SaveManager::TryToUpload(UploadCallback onCompleted) {
     Log::Info(std::string("FirebaseRemoteTimeChecker - HasUserDataSynchroned: ") +
-              (RemoteDiffResolver::userDataSynchroned ? "True" : "False"));
-    if (RemoteDiffResolver::userDataSynchroned) {
+              (AccountLink::UserDataSynchroned() ? "True" : "False"));
+    if (AccountLink::UserDataSynchroned()) {
         UploadUserData(std::move(onCompleted));
     } else if (onCompleted) {
         onCompleted(false);

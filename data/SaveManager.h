@@ -15,6 +15,7 @@
 #include "data/StringSerializer.h"
 #include "data/UpgradeInfo.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Event.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/util/DateTime.h"
 
@@ -26,6 +27,10 @@ class SaveManager {
 public:
     class FirebaseRemoteTimeChecker;
     using UploadCallback = std::function<void(bool succeeded)>;
+
+    // Raised once a cloud record has replaced local progress and once local progress was wiped,
+    // so that the holders of the progress record read it again.
+    inline static engine::Event<> OnUserProgressReplaced;
 
     // "Map{0:D2}": Map01 ... Map21.
     static std::string MapText(int mapID);

@@ -8,8 +8,7 @@
 #include "engine/util/Log.h"
 #include "kitchen/BurnableItem.h"
 #include "kitchen/GamePlayController.h"
-#include "rewards/AchievementManager.h"
-#include "rewards/GeneralAchievementUpdateHelper.h"
+#include "kitchen/GoalReports.h"
 
 REGISTER_COMPONENT(BurnableItemCell);
 
@@ -102,9 +101,7 @@ engine::Routine BurnableItemCell::StartBurnEnum() {
         if (BurnableItem* burnable = item.Get()) burnable->SetItemAsBurned();
     BurnableItem* main = mainBurnableItem.Get();
     ReportTutorialEvent(TutorialEvent::ItemBurned, main ? main->RootTransform() : nullptr, nullptr);
-    if (AchievementManager* achievements = engine::FindObjectOfType<AchievementManager>())
-        achievements->UpdateAchievements({{"itemburned", 1}});
-    GeneralAchievementUpdateHelper::UpdateBurn();
+    GoalReports::OnItemBurned.Invoke();
     burnEnumInstance = engine::Coroutine();
     if (main) main->PlayBurnSound();
 }

@@ -19,15 +19,13 @@
 #include "kitchen/CustomerCreationArea.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/GoalReports.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/TimeBar.h"
 #include "presentation/SoundManagerWwise.h"
-#include "rewards/AchievementManager.h"
-#include "rewards/GeneralAchievementUpdateHelper.h"
-#include "rewards/MissionUpdateHelper.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(CustomerCell);
 
@@ -526,11 +524,7 @@ bool CustomerCell::PlaceItemForCells(DragAndDropItem* draggedItem) {
     std::vector<FoodTypeData> served{draggedItem->CurrentTypeID()};
     if (PlateCell* plate = PlateOf(draggedItem->RootTransform()))
         for (DragAndDropItem* placed : plate->GetPlacedItems()) served.push_back(placed->CurrentTypeID());
-    if (AchievementManager* achievements = engine::FindObjectOfType<AchievementManager>())
-        for (const FoodTypeData& type : served) achievements->UpdateAchievements({{"serve_" + type.ToString(), 1}});
-    for (const FoodTypeData& type : served) MissionUpdateHelper::UpdateServeFood(type);
-    if (draggedItem->CurrentTypeID().ToString().find("Drink") != std::string::npos)
-        GeneralAchievementUpdateHelper::UpdateServedDrink();
+    GoalReports::OnItemsServed.Invoke(served);
 
     if (GetExpectedItems().empty()) {
         for (engine::Coroutine* routine : {&enumInstance, &secondEnumInstance}) {
@@ -637,6 +631,6 @@ void CustomerCell::StartOrEndTutorial(FoodTypeData foodType, SlotType slotType, 
     MakeRaycast(target);
     if (!target) return;
     if (GamePlayController* controller = Controller())
-        if (GameTutorialManager* manager = controller->tutorialManager.Get())
+        if (ITutorialManager* manager = controller->tutorialManager.Get())
             manager->tutorializedObjects.push_back(RootTransform());
 }

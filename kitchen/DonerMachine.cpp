@@ -14,7 +14,7 @@
 #include "kitchen/TurnOffState.h"
 #include "presentation/SoundEffectHolder.h"
 #include "presentation/SwipeListener.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(DonerMachine);
 
@@ -122,7 +122,7 @@ void DonerMachine::StartOrEndTutorial(FoodTypeData foodType, SlotType slotType, 
         if (swipes) swipes->SetEnabled(condition);
         if (condition)
             if (GamePlayController* controller = GamePlayController::Instance.Get())
-                if (GameTutorialManager* manager = controller->tutorialManager.Get())
+                if (ITutorialManager* manager = controller->tutorialManager.Get())
                     manager->tutorializedObjects.emplace_back(&gameObject());
         return;
     }

@@ -7,7 +7,7 @@
 #include "engine/ui/UiFields.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(DragAndDropCell);
 
@@ -15,7 +15,7 @@ void DragAndDropCell::ReportTutorialEvent(TutorialEvent tutorialEvent, engine::G
                                           engine::GameObject* destination) {
     GamePlayController* controller = GamePlayController::Instance.Get();
     if (!controller) return;
-    if (GameTutorialManager* manager = controller->tutorialManager.Get())
+    if (ITutorialManager* manager = controller->tutorialManager.Get())
         manager->UpdateState(tutorialEvent, source, destination);
 }
 
@@ -25,13 +25,13 @@ void DragAndDropCell::Awake() { Cell::Awake(); }
 void DragAndDropCell::Start() {}
 
 void DragAndDropCell::OnEnable() {
-    GameTutorialManager::OnTutorialize += engine::Bind(this, &DragAndDropCell::StartOrEndTutorial);
+    ITutorialManager::OnTutorialize += engine::Bind(this, &DragAndDropCell::StartOrEndTutorial);
     GamePlayController::OnResetGameMechanics += engine::Bind(this, &DragAndDropCell::Flushed);
     raycastLock = false;
 }
 
 void DragAndDropCell::OnDisable() {
-    GameTutorialManager::OnTutorialize -= engine::Bind(this, &DragAndDropCell::StartOrEndTutorial);
+    ITutorialManager::OnTutorialize -= engine::Bind(this, &DragAndDropCell::StartOrEndTutorial);
     GamePlayController::OnResetGameMechanics -= engine::Bind(this, &DragAndDropCell::Flushed);
 }
 
@@ -138,6 +138,6 @@ void DragAndDropCell::StartOrEndTutorial(FoodTypeData foodType, SlotType slotTyp
     MakeRaycast(condition);
     if (!condition) return;
     if (GamePlayController* controller = GamePlayController::Instance.Get())
-        if (GameTutorialManager* manager = controller->tutorialManager.Get())
+        if (ITutorialManager* manager = controller->tutorialManager.Get())
             manager->tutorializedObjects.push_back(RootTransform());
 }

@@ -7,8 +7,8 @@
 #include "data/FoodTypeData.h"
 #include "engine/events/InterfaceEvent.h"
 #include "kitchen/Cell.h"
-#include "tutorial/ITutorialize.h"
-#include "tutorial/TutorialEvent.h"
+#include "kitchen/ITutorialize.h"
+#include "kitchen/TutorialEvent.h"
 
 class DragAndDropItem;
 

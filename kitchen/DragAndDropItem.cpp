@@ -25,7 +25,7 @@
 #include "kitchen/KitchenFields.h"
 #include "presentation/SoundEffectHolder.h"
 #include "presentation/SoundManagerWwise.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -182,13 +182,13 @@ void DragAndDropItem::OnDisable() {
 void DragAndDropItem::JoinDragAndLevelEvents() {
     OnItemDragStartOrEndEvent += engine::Bind(this, &DragAndDropItem::MakeRaycast);
     GamePlayController::OnResetGameMechanics += engine::Bind(this, &DragAndDropItem::OnRestart);
-    GameTutorialManager::OnTutorialize += engine::Bind(this, &DragAndDropItem::StartOrEndTutorial);
+    ITutorialManager::OnTutorialize += engine::Bind(this, &DragAndDropItem::StartOrEndTutorial);
 }
 
 void DragAndDropItem::LeaveDragAndLevelEvents() {
     OnItemDragStartOrEndEvent -= engine::Bind(this, &DragAndDropItem::MakeRaycast);
     GamePlayController::OnResetGameMechanics -= engine::Bind(this, &DragAndDropItem::OnRestart);
-    GameTutorialManager::OnTutorialize -= engine::Bind(this, &DragAndDropItem::StartOrEndTutorial);
+    ITutorialManager::OnTutorialize -= engine::Bind(this, &DragAndDropItem::StartOrEndTutorial);
 }
 
 void DragAndDropItem::ResetVariables() {
@@ -235,7 +235,7 @@ void DragAndDropItem::StartOrEndTutorial(FoodTypeData foodType, SlotType slotTyp
     }
     if (matches && condition && !isOnCustomer) {
         if (GamePlayController* controller = GamePlayController::Instance.Get())
-            if (GameTutorialManager* manager = controller->tutorialManager.Get())
+            if (ITutorialManager* manager = controller->tutorialManager.Get())
                 manager->tutorializedObjects.push_back(RootTransform());
     }
 }

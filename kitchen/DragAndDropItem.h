@@ -11,7 +11,7 @@
 #include "engine/events/Event.h"
 #include "engine/ui/EventInterfaces.h"
 #include "kitchen/DelegateList.h"
-#include "tutorial/ITutorialize.h"
+#include "kitchen/ITutorialize.h"
 
 namespace engine {
 class GameObject;

@@ -23,18 +23,13 @@
 #include "kitchen/CustomerCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GameStateManager.h"
+#include "kitchen/GoalReports.h"
 #include "kitchen/IUpgradable.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/UpgradeValues.h"
-#include "menus/MenuManager.h"
-#include "menus/MenuScreen.h"
-#include "menus/MenuSystem.h"
 #include "presentation/SoundManagerWwise.h"
 #include "presentation/UpgradableImage.h"
-#include "rewards/AchievementManager.h"
-#include "rewards/GeneralAchievementManager.h"
 #include "services/AnalyticsBroadcaster.h"
-#include "tutorial/GameTutorialManager.h"
 
 REGISTER_COMPONENT(GamePlayController);
 
@@ -80,7 +75,7 @@ std::string GamePlayController::CustomerPoolKey(int index) { return Format("Cust
 std::string GamePlayController::MapText() const { return SaveManager::MapText(mapID); }
 
 bool GamePlayController::IsTutorialActive() const {
-    const GameTutorialManager* tutorial = tutorialManager.Get();
+    const ITutorialManager* tutorial = tutorialManager.Get();
     return tutorial && tutorial->isTutorialActive;
 }
 
@@ -105,8 +100,8 @@ void GamePlayController::Awake() {
     prefabDictinary.clear();
 
     GameObject* parent = gameObject().parent();
-    menuSystem = parent ? parent->GetComponentInChildren<::MenuSystem>() : nullptr;
-    menuManager = parent ? parent->GetComponentInChildren<::MenuManager>() : nullptr;
+    menuSystem = parent ? parent->GetComponentInChildren<IScreenStack>() : nullptr;
+    menuManager = parent ? parent->GetComponentInChildren<IHeadUpDisplay>() : nullptr;
 
     customerCreationAreas.clear();
     customerPrefabs.clear();
@@ -116,7 +111,7 @@ void GamePlayController::Awake() {
     lastPlayedLevelID = -1;
     dataManager = std::make_shared<::DataManager>();
     dataManager->SetTheData(mapID);
-    tutorialManager = parent ? parent->GetComponent<GameTutorialManager>() : nullptr;
+    tutorialManager = parent ? parent->GetComponent<ITutorialManager>() : nullptr;
     InitializeTheValues();
 }
 
@@ -216,7 +211,7 @@ void GamePlayController::StartTheGame(int levelID) {
 
     const auto unlock = dataManager ? dataManager->levelUnlockInfo : nullptr;
     const int savedStars = unlock ? ReadAt(unlock->LevelStars, levelID, "LevelUnlockInfo.LevelStars") : 0;
-    if (GameTutorialManager* tutorial = tutorialManager.Get();
+    if (ITutorialManager* tutorial = tutorialManager.Get();
         tutorial && (Cheater::IsOn(&Cheater::CheaterValues::EnableTutorial) || savedStars <= 0)) {
         tutorial->Init();
         tutorial->StartTutorial(nullptr);
@@ -254,8 +249,8 @@ engine::Routine GamePlayController::LevelLoop() {
         if (isGameFinished) co_return;  // EndGame closed the level and stopped this loop
 
         if (!IsTutorialActive()) gameTime = std::min(gameTime + engine::Time::deltaTime(), totalMapTime);
-        if (::MenuManager* hud = menuManager.Get(); hud && hud->remainingTimeBar)
-            hud->remainingTimeBar->SetFillAmount(totalMapTime > 0.0f ? (totalMapTime - gameTime) / totalMapTime : 0.0f);
+        if (engine::Image* bar = menuManager ? menuManager->RemainingTimeBar() : nullptr)
+            bar->SetFillAmount(totalMapTime > 0.0f ? (totalMapTime - gameTime) / totalMapTime : 0.0f);
         co_await engine::EndOfFrame{};
     }
 }
@@ -320,8 +315,8 @@ void GamePlayController::EndGame() {
 }
 
 void GamePlayController::SetCustomerNumberText(int count) {
-    if (::MenuManager* hud = menuManager.Get(); hud && hud->customerNumberText)
-        hud->customerNumberText->text = std::to_string(count);
+    if (engine::Text* text = menuManager ? menuManager->CustomerNumberText() : nullptr)
+        text->text = std::to_string(count);
 }
 
 void GamePlayController::ChangeCustomerCount() {
@@ -329,15 +324,15 @@ void GamePlayController::ChangeCustomerCount() {
 }
 
 void GamePlayController::SetTotalInGameCoin(int currentMoney, int updatedMoney, engine::Vector3 startPos) {
-    if (::MenuManager* hud = menuManager.Get()) hud->SetTotalInGameCoin(1.0f, currentMoney, updatedMoney, startPos);
+    if (IHeadUpDisplay* hud = menuManager.Get()) hud->SetTotalInGameCoin(1.0f, currentMoney, updatedMoney, startPos);
 }
 
 void GamePlayController::SetTotalInGameCoin(int currentMoney, int updatedMoney) {
-    if (::MenuManager* hud = menuManager.Get()) hud->SetTotalInGameCoin(1.0f, currentMoney, updatedMoney);
+    if (IHeadUpDisplay* hud = menuManager.Get()) hud->SetTotalInGameCoin(1.0f, currentMoney, updatedMoney);
 }
 
 void GamePlayController::SetGameExperience(int currentExperience, int updatedExperience, bool levelUp) {
-    if (::MenuManager* hud = menuManager.Get()) hud->SetTotalExperience(currentExperience, updatedExperience, levelUp);
+    if (IHeadUpDisplay* hud = menuManager.Get()) hud->SetTotalExperience(currentExperience, updatedExperience, levelUp);
     if (levelUp) levelUpInGame = true;
 }
 
@@ -371,7 +366,7 @@ void GamePlayController::QuitTheGame() {
 void GamePlayController::GoToNextLevel() {
     StopLevelLoop();
     OnGameQuit.Invoke();
-    if (::MenuSystem* menus = menuSystem.Get()) menus->ShowScreen(menus->GetScreen("UpgradeMenu"), 0.5f);
+    if (IScreenStack* menus = menuSystem.Get()) menus->ShowScreen("UpgradeMenu", 0.5f);
 }
 
 void GamePlayController::CallOnResetGameMechanics() {
@@ -400,19 +395,16 @@ void GamePlayController::EndOfTheGame() {
 }
 
 void GamePlayController::ShowEndScreen(const std::string& screenName, bool levelUpPath) {
-    ::MenuSystem* menus = menuSystem.Get();
-    MenuScreen* screen = menus ? menus->GetScreen(screenName) : nullptr;
-    if (!screen) {
-        // Without the screen the level's result would be lost: it is recorded all the same.
-        engine::Log::Error("GamePlayController: The screen " + screenName + " is missing; the level ends without it");
-        OnEndScreenShown(levelUpPath);
-        return;
-    }
     // Never dropped: a change that is still running is let finish first.
     engine::Ref<GamePlayController> self(this);
-    menus->ShowScreenAfterChange(screen, 0.5f, [self, levelUpPath] {
-        if (GamePlayController* controller = self.Get()) controller->OnEndScreenShown(levelUpPath);
-    });
+    IScreenStack* menus = menuSystem.Get();
+    if (menus && menus->ShowScreenAfterChange(screenName, 0.5f, [self, levelUpPath] {
+            if (GamePlayController* controller = self.Get()) controller->OnEndScreenShown(levelUpPath);
+        }))
+        return;
+    // Without the screen the level's result would be lost: it is recorded all the same.
+    engine::Log::Error("GamePlayController: The screen " + screenName + " is missing; the level ends without it");
+    OnEndScreenShown(levelUpPath);
 }
 
 void GamePlayController::OnEndScreenShown(bool levelUpPath) {
@@ -560,26 +552,10 @@ void GamePlayController::After40LevelCompletedAnalytics(const MapInfo& mapInfo) 
 }
 
 void GamePlayController::UpdateAchievements(const MapInfo& mapInfo) {
-    auto progress = [&] {
-        return std::map<std::string, int>{
-            {"3star", ReadAt(mapInfo.StarCountForLevels, 3, "MapInfo.StarCountForLevels")},
-            {"served", customersServed},
-            {"nonserved", totalCustomers - customersServed},
-            {"completedlevels", mapInfo.CompletedLevelCount}};
-    };
-    if (AchievementManager* achievements = engine::FindObjectOfType<AchievementManager>()) {
-        achievements->UpdateAchievements(progress());
-        achievements->SaveAchievements();
-    } else {
-        engine::Log::Error("GamePlayController: AchievementManager is missing in the map!");
-    }
-    GeneralAchievementManager* general = engine::FindObjectOfType<GeneralAchievementManager>();
-    if (!general) {
-        engine::Log::Error("GamePlayController: AchievementManager is missing in the map!");
-        return;
-    }
-    general->UpdateGeneralAchievements(progress());
-    general->SaveAchievements();
+    GoalReports::OnLevelProgress.Invoke({{"3star", ReadAt(mapInfo.StarCountForLevels, 3, "MapInfo.StarCountForLevels")},
+                                         {"served", customersServed},
+                                         {"nonserved", totalCustomers - customersServed},
+                                         {"completedlevels", mapInfo.CompletedLevelCount}});
 }
 
 // ---------------------------------------------------------------------------------------------

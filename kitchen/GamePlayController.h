@@ -2,8 +2,6 @@
 // The level controller of a map's kitchen: loads the map's content, starts a level, runs the
 // level loop (customers to seats on their time table, the level clock, the end check), keeps
 // the level's counters, raises the level events and closes the level with its records.
-// The events are inline so that libraries below the kitchen (the presentation effects) can
-// join them without linking the kitchen.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,10 +13,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Sprite.h"
+#include "kitchen/IHeadUpDisplay.h"
+#include "kitchen/IScreenStack.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/LevelBasedUpgradeDatas.h"
+#include "presentation/GamePlayEvents.h"
 
 namespace engine {
 class GameObject;
@@ -26,26 +27,12 @@ class GameObject;
 class CustomerCell;
 class CustomerCreationArea;
 class DataManager;
-class GameTutorialManager;
 class GarbageCell;
 class IUpgradable;
 class MapInfo;
-class MenuManager;
-class MenuSystem;
 
-class GamePlayController : public engine::Component {
+class GamePlayController : public engine::Component, public GamePlayEvents {
 public:
-    using GamePlayEvent = engine::Event<>;
-
-    inline static GamePlayEvent OnGameStart;
-    inline static GamePlayEvent OnGamePause;
-    inline static GamePlayEvent OnGameResume;
-    inline static GamePlayEvent OnGameRestart;
-    inline static GamePlayEvent OnEndOfGame;
-    inline static GamePlayEvent OnGameQuit;
-    inline static GamePlayEvent OnGameBeforeEndOfGame;
-    inline static GamePlayEvent OnResetGameMechanics;
-
     // The controller created last; none once it is destroyed with its scene.
     inline static engine::Ref<GamePlayController> Instance;
 
@@ -69,9 +56,9 @@ public:
     int totalCustomers = 0;
     int customersServed = 0;
     std::shared_ptr<::DataManager> dataManager;
-    engine::Ref<GameTutorialManager> tutorialManager;
-    engine::Ref<::MenuSystem> menuSystem;
-    engine::Ref<::MenuManager> menuManager;
+    engine::Ref<ITutorialManager> tutorialManager;
+    engine::Ref<IScreenStack> menuSystem;
+    engine::Ref<IHeadUpDisplay> menuManager;
     engine::Ref<GarbageCell> garbageCell;
     std::map<std::string, engine::Ref<engine::GameObject>> prefabDictinary;
     std::vector<engine::Ref<CustomerCell>> customerCells;

@@ -9,11 +9,9 @@
 #include "engine/util/Log.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/GoalReports.h"
 #include "presentation/SoundManagerWwise.h"
 #include "presentation/TrashTextAnim.h"
-#include "rewards/AchievementManager.h"
-#include "rewards/GeneralAchievementUpdateHelper.h"
-#include "rewards/MissionUpdateHelper.h"
 
 REGISTER_COMPONENT(GarbageCell);
 
@@ -65,10 +63,7 @@ bool GarbageCell::PlaceItemForCells(DragAndDropItem* draggedItem) {
     DragAndDropItem::isDropped = true;
     draggedItem->EndDragJob();
     draggedItem->RemoveTheItem();
-    if (AchievementManager* achievements = engine::FindObjectOfType<AchievementManager>())
-        achievements->UpdateAchievements({{"dispose", 1}});
-    GeneralAchievementUpdateHelper::UpdateDispose();
-    MissionUpdateHelper::UpdateMissionDispose();
+    GoalReports::OnItemDisposed.Invoke();
     const int penalty = GivePunishmentForThrowingGarbage(draggedItem);
     if (TrashTextAnim* text = trashTextAnim.Get()) text->StartCloseCallEffect(std::to_string(penalty));
     return true;

@@ -14,7 +14,7 @@
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/UpgradeValues.h"
 #include "presentation/UpgradableImage.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(OneTapCell);
 
@@ -51,12 +51,12 @@ void OneTapCell::Start() {
 }
 
 void OneTapCell::OnEnable() {
-    GameTutorialManager::OnTutorialize += engine::Bind(this, &OneTapCell::StartOrEndTutorial);
+    ITutorialManager::OnTutorialize += engine::Bind(this, &OneTapCell::StartOrEndTutorial);
     GamePlayController::OnResetGameMechanics += engine::Bind(this, &OneTapCell::ResetObjectAtTheEnd);
 }
 
 void OneTapCell::OnDisable() {
-    GameTutorialManager::OnTutorialize -= engine::Bind(this, &OneTapCell::StartOrEndTutorial);
+    ITutorialManager::OnTutorialize -= engine::Bind(this, &OneTapCell::StartOrEndTutorial);
     GamePlayController::OnResetGameMechanics -= engine::Bind(this, &OneTapCell::ResetObjectAtTheEnd);
 }
 
@@ -127,7 +127,7 @@ void OneTapCell::StartOrEndTutorial(FoodTypeData foodType, SlotType slotType, bo
         MakeRaycast(condition);
         if (!condition) return;
         if (GamePlayController* controller = GamePlayController::Instance.Get())
-            if (GameTutorialManager* manager = controller->tutorialManager.Get())
+            if (ITutorialManager* manager = controller->tutorialManager.Get())
                 manager->tutorializedObjects.emplace_back(&gameObject());
         return;
     }

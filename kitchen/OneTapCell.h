@@ -10,7 +10,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "kitchen/Cell.h"
 #include "kitchen/IUpgradable.h"
-#include "tutorial/ITutorialize.h"
+#include "kitchen/ITutorialize.h"
 
 namespace engine {
 class Image;

@@ -7,12 +7,12 @@
 #include "engine/scene/ObjectSearch.h"
 #include "engine/ui/PointerEventData.h"
 #include "kitchen/DragAndDropItem.h"
+#include "kitchen/GoalReports.h"
 #include "kitchen/KitchenFields.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PreparedItem.h"
 #include "kitchen/SpriteChangableItem.h"
 #include "presentation/SoundManagerWwise.h"
-#include "rewards/AchievementManager.h"
 
 REGISTER_COMPONENT(RollablePlateCell);
 
@@ -82,8 +82,7 @@ void RollablePlateCell::OnAnimationCompleted() {
         raycastLock = true;
     }
     ReportTutorialEvent(TutorialEvent::ItemUnlocked, RootTransform(), nullptr);
-    if (AchievementManager* achievements = engine::FindObjectOfType<AchievementManager>())
-        achievements->UpdateAchievements({{"roll", 1}});
+    GoalReports::OnPlateRolled.Invoke();
 }
 
 bool RollablePlateCell::Equals(DragAndDropItem* other) {

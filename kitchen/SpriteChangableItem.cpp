@@ -10,7 +10,7 @@
 #include "kitchen/IngredientCell.h"
 #include "kitchen/KitchenFields.h"
 #include "services/AnalyticsBroadcaster.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(SpriteChangableItem);
 
@@ -98,7 +98,7 @@ void SpriteChangableItem::RefillIngredientSource(bool lockInTutorial, const char
         AnalyticsBroadcaster::LogCustomError(AnalyticsBroadcaster::ErrorSeverity::Error, failure);
         return;
     }
-    GameTutorialManager* tutorial = controller->tutorialManager.Get();
+    ITutorialManager* tutorial = controller->tutorialManager.Get();
     if (lockInTutorial && tutorial && tutorial->isTutorialActive) {
         if (DragAndDropItem* main = GetMainItem(piece)) {
             main->MakeRaycast(false);

@@ -1,13 +1,12 @@
 #include "kitchen/StarShine.h"
 
 #include "kitchen/GamePlayController.h"
-#include "menus/MenuManager.h"
 #include "presentation/ParticleManager.h"
 
 ParticleManager* StarShine::Manager() {
     if (GamePlayController* controller = GamePlayController::Instance.Get())
-        if (MenuManager* hud = controller->menuManager.Get())
-            if (ParticleManager* particles = hud->particleManager.Get()) return particles;
+        if (IHeadUpDisplay* hud = controller->menuManager.Get())
+            if (ParticleManager* particles = hud->Particles()) return particles;
     return ParticleManager::Instance();
 }
 

@@ -15,14 +15,14 @@
 #include "engine/util/Log.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/GoalReports.h"
 #include "kitchen/KitchenFields.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TapBehaviour.h"
 #include "kitchen/UpgradeValues.h"
 #include "presentation/SoundManagerWwise.h"
-#include "rewards/AchievementManager.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(TapBoardCell);
 
@@ -163,8 +163,7 @@ void TapBoardCell::OnPointerClick(engine::PointerEventData& eventData) {
     if (tapCounter == tapAmount) {
         if (DragAndDropItem* chopped = CreateAfterTapItem(behaviour)) UnlockItem(chopped);
     }
-    if (AchievementManager* achievements = engine::FindObjectOfType<AchievementManager>())
-        achievements->UpdateAchievements({{"tap", 1}});
+    GoalReports::OnBoardTapped.Invoke();
 }
 
 void TapBoardCell::PlayTapSoundEffect() {
@@ -247,6 +246,6 @@ void TapBoardCell::StartOrEndTutorial(FoodTypeData foodType, SlotType slotType, 
     MakeRaycast(condition);
     if (!condition) return;
     if (GamePlayController* controller = GamePlayController::Instance.Get())
-        if (GameTutorialManager* manager = controller->tutorialManager.Get())
+        if (ITutorialManager* manager = controller->tutorialManager.Get())
             manager->tutorializedObjects.emplace_back(RootTransform());
 }

@@ -36,6 +36,6 @@ void LevelButton::OnButtonClick() {
         engine::Log::Error("LevelButton: There is no level controller to start level " + std::to_string(itemID + 1));
         return;
     }
-    if (MenuSystem* menus = level->menuSystem.Get()) menus->ShowScreen(menus->GetScreen("GameMenu"), 0.5f);
+    if (IScreenStack* menus = level->menuSystem.Get()) menus->ShowScreen("GameMenu", 0.5f);
     level->StartTheGame(itemID);
 }

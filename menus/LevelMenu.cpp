@@ -124,7 +124,7 @@ void LevelMenu::PlayTheGame() {
         engine::Log::Error("LevelMenu: There is no level controller to start a level");
         return;
     }
-    if (MenuSystem* menus = level->menuSystem.Get()) menus->ShowScreen(menus->GetScreen("GameMenu"), 0.5f);
+    if (IScreenStack* menus = level->menuSystem.Get()) menus->ShowScreen("GameMenu", 0.5f);
     const int lastUnlocked = data->GetLastUnlockedLevelId();
     const int next = level->lastPlayedLevelID + 1;
     if (Cheater::IsOn(&Cheater::CheaterValues::NextButtonChanged) && next <= lastUnlocked) level->StartTheGame(next);

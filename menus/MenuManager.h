@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "kitchen/IHeadUpDisplay.h"
 
 namespace engine {
 class Image;
@@ -22,7 +23,7 @@ class Tween;
 class ParticleManager;
 class StarManager;
 
-class MenuManager : public engine::Component {
+class MenuManager : public engine::Component, public IHeadUpDisplay {
 public:
     engine::Ref<engine::GameObject> topMenu;      // "TopMenu": the wallet header strip
     engine::Ref<engine::GameObject> topMenuGame;  // "GameMenu": the in-level strip
@@ -41,20 +42,21 @@ public:
     engine::Ref<StarManager> starManager;
     engine::Ref<ParticleManager> particleManager;
 
-    engine::Image* RemainingTimeBar() const { return remainingTimeBar.Get(); }
-    engine::Text* CustomerNumberText() const { return customerNumberText.Get(); }
+    engine::Image* RemainingTimeBar() const override { return remainingTimeBar.Get(); }
+    engine::Text* CustomerNumberText() const override { return customerNumberText.Get(); }
+    ParticleManager* Particles() const override { return particleManager.Get(); }
 
     // The coins of the level changed: counts them over overTime seconds of game time and
     // updates the stars.
-    virtual void SetTotalInGameCoin(float overTime, int currentTotalCoin, int updatedTotalCoin);
+    void SetTotalInGameCoin(float overTime, int currentTotalCoin, int updatedTotalCoin) override;
     // The same, with a coin flying from startPos (a tip) to the coin bar.
-    virtual void SetTotalInGameCoin(float overTime, int currentTotalCoin, int updatedTotalCoin,
-                                    engine::Vector3 startPos);
+    void SetTotalInGameCoin(float overTime, int currentTotalCoin, int updatedTotalCoin,
+                            engine::Vector3 startPos) override;
     // Lights or clears stars for the updated coins and writes the count into the level.
     void StarAnimationInGame(int currentTotalCoin, int updatedTotalCoin);
     // levelUp: the caller found updatedExperience above the goal of the saved level. The
     // points and a level-up are saved at once; the bar and texts follow over 1 s.
-    virtual void SetTotalExperience(int currentExperience, int updatedExperience, bool levelUp);
+    void SetTotalExperience(int currentExperience, int updatedExperience, bool levelUp) override;
     // Pays the reward of the experience level just reached into the saved wallet.
     virtual void GiveLevelUpReward();
     void LogLevelUpAnalytics(int currentExperienceLevel, int coinAmount, int diamondAmount, int playCountForExp);

@@ -11,7 +11,6 @@
 #include "kitchen/GameStateManager.h"
 #include "menus/FocusMaskManager.h"
 #include "menus/PopUpMenu.h"
-#include "tutorial/GameTutorialManager.h"
 
 REGISTER_COMPONENT(MenuSystem);
 
@@ -90,6 +89,7 @@ void MenuSystem::ShowMenuCallBack() {
 }
 
 void MenuSystem::ShowScreen(const std::string& screenName) { ShowScreen(GetScreen(screenName), DefaultFade); }
+void MenuSystem::ShowScreen(const std::string& screenName, float fade) { ShowScreen(GetScreen(screenName), fade); }
 void MenuSystem::ShowScreen(MenuScreen* screen) { ShowScreen(screen, DefaultFade); }
 void MenuSystem::ShowScreen(MenuScreen* screen, float fade) { ShowScreen(screen, fade, nullptr); }
 
@@ -120,6 +120,13 @@ void MenuSystem::ShowScreenAfterChange(MenuScreen* screen, float fade, SimpleTwe
         return;
     }
     queuedRequest = QueuedRequest{screen, fade, std::move(callback2)};
+}
+
+bool MenuSystem::ShowScreenAfterChange(const std::string& screenName, float fade, std::function<void()> completion) {
+    MenuScreen* screen = GetScreen(screenName);
+    if (!screen) return false;
+    ShowScreenAfterChange(screen, fade, completion ? SimpleTween::Callback(std::move(completion)) : SimpleTween::Callback());
+    return true;
 }
 
 void MenuSystem::RunQueuedRequest() {

@@ -13,12 +13,13 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
+#include "kitchen/IScreenStack.h"
 #include "menus/MenuScreen.h"
 #include "presentation/SimpleTween/Delegates.h"
 
 class PopUpMenu;
 
-class MenuSystem : public engine::Component {
+class MenuSystem : public engine::Component, public IScreenStack {
 public:
     // Takes the screen that is current when a change completes.
     using MenuShowComplete = engine::Handler<MenuScreen*>;
@@ -35,6 +36,7 @@ public:
     bool IsInitialized() const { return isInitialized; }
 
     void ShowScreen(const std::string& screenName);
+    void ShowScreen(const std::string& screenName, float fade) override;
     void ShowScreen(MenuScreen* screen);
     void ShowScreen(MenuScreen* screen, float fade);
     void ShowScreen(MenuScreen* screen, float fade, SimpleTween::Callback callback2);
@@ -42,6 +44,7 @@ public:
     // change runs, else right after the running change has completed. A later call replaces
     // an earlier one still waiting.
     void ShowScreenAfterChange(MenuScreen* screen, float fade, SimpleTween::Callback callback2);
+    bool ShowScreenAfterChange(const std::string& screenName, float fade, std::function<void()> completion) override;
     void ShowPopUp(const std::string& screenName);
     void ShowPopUp(PopUpMenu* screen);
     void GoBack();

@@ -139,7 +139,7 @@ void RestartMenu::OnGameEnd() {
     if (level->finalStarCount > 0) {
         if (SoundManagerWwise* sound = SoundManagerWwise::Instance.Get()) sound->PlayEvent(SoundManagerWwise::ui_applause);
         ParticleManager* particles = nullptr;
-        if (MenuManager* hud = level->menuManager.Get()) particles = hud->particleManager.Get();
+        if (IHeadUpDisplay* hud = level->menuManager.Get()) particles = hud->Particles();
         if (!particles) particles = ParticleManager::Instance();
         if (particles)
             if (engine::ParticleSystem* confetti = particles->ConfettiParticle()) confetti->Play();

@@ -4,7 +4,7 @@
 #include "engine/events/Handler.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
-#include "kitchen/GamePlayController.h"
+#include "presentation/GamePlayEvents.h"
 
 REGISTER_COMPONENT(ParticleAnimator);
 
@@ -15,17 +15,17 @@ void ParticleAnimator::Configure(const engine::FieldReader& fields) { fields.Rea
 void ParticleAnimator::Awake() { particleAnimation = GetComponentInChildren<engine::ParticleSystem>(); }
 
 void ParticleAnimator::OnEnable() {
-    GamePlayController::OnGameStart += Bind(this, &ParticleAnimator::StartJob);
-    GamePlayController::OnGameResume += Bind(this, &ParticleAnimator::ResumeJob);
-    GamePlayController::OnGamePause += Bind(this, &ParticleAnimator::PauseJob);
-    GamePlayController::OnResetGameMechanics += Bind(this, &ParticleAnimator::PauseJob);
+    GamePlayEvents::OnGameStart += Bind(this, &ParticleAnimator::StartJob);
+    GamePlayEvents::OnGameResume += Bind(this, &ParticleAnimator::ResumeJob);
+    GamePlayEvents::OnGamePause += Bind(this, &ParticleAnimator::PauseJob);
+    GamePlayEvents::OnResetGameMechanics += Bind(this, &ParticleAnimator::PauseJob);
 }
 
 void ParticleAnimator::OnDisable() {
-    GamePlayController::OnGameStart -= Bind(this, &ParticleAnimator::StartJob);
-    GamePlayController::OnGameResume -= Bind(this, &ParticleAnimator::ResumeJob);
-    GamePlayController::OnGamePause -= Bind(this, &ParticleAnimator::PauseJob);
-    GamePlayController::OnResetGameMechanics -= Bind(this, &ParticleAnimator::PauseJob);
+    GamePlayEvents::OnGameStart -= Bind(this, &ParticleAnimator::StartJob);
+    GamePlayEvents::OnGameResume -= Bind(this, &ParticleAnimator::ResumeJob);
+    GamePlayEvents::OnGamePause -= Bind(this, &ParticleAnimator::PauseJob);
+    GamePlayEvents::OnResetGameMechanics -= Bind(this, &ParticleAnimator::PauseJob);
 }
 
 void ParticleAnimator::ShowEffect(bool shown) {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/Handler.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "kitchen/GamePlayController.h"
+#include "presentation/GamePlayEvents.h"
 
 REGISTER_COMPONENT(ParticleBurnAnimator);
 
@@ -13,15 +13,15 @@ void ParticleBurnAnimator::Awake() { burnAnimation = GetComponent<engine::Partic
 
 void ParticleBurnAnimator::Start() {
     if (!burnAnimation) burnAnimation = GetComponent<engine::ParticleSystem>();
-    GamePlayController::OnGameResume += Bind(this, &ParticleBurnAnimator::ResumeJob);
-    GamePlayController::OnGamePause += Bind(this, &ParticleBurnAnimator::PauseJob);
-    GamePlayController::OnResetGameMechanics += Bind(this, &ParticleBurnAnimator::PauseJob);
+    GamePlayEvents::OnGameResume += Bind(this, &ParticleBurnAnimator::ResumeJob);
+    GamePlayEvents::OnGamePause += Bind(this, &ParticleBurnAnimator::PauseJob);
+    GamePlayEvents::OnResetGameMechanics += Bind(this, &ParticleBurnAnimator::PauseJob);
 }
 
 void ParticleBurnAnimator::OnDestroy() {
-    GamePlayController::OnGameResume -= Bind(this, &ParticleBurnAnimator::ResumeJob);
-    GamePlayController::OnGamePause -= Bind(this, &ParticleBurnAnimator::PauseJob);
-    GamePlayController::OnResetGameMechanics -= Bind(this, &ParticleBurnAnimator::PauseJob);
+    GamePlayEvents::OnGameResume -= Bind(this, &ParticleBurnAnimator::ResumeJob);
+    GamePlayEvents::OnGamePause -= Bind(this, &ParticleBurnAnimator::PauseJob);
+    GamePlayEvents::OnResetGameMechanics -= Bind(this, &ParticleBurnAnimator::PauseJob);
 }
 
 void ParticleBurnAnimator::StartJob() {

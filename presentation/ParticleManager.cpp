@@ -9,7 +9,7 @@
 #include "engine/events/Handler.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Log.h"
-#include "kitchen/GamePlayController.h"
+#include "presentation/GamePlayEvents.h"
 #include "presentation/SoundManagerWwise.h"
 
 using engine::ParticleSystem;
@@ -35,15 +35,15 @@ void ParticleManager::Awake() {
 }
 
 void ParticleManager::Start() {
-    GamePlayController::OnGameStart += engine::Bind(this, &ParticleManager::StartAllAnimations);
-    GamePlayController::OnResetGameMechanics += engine::Bind(this, &ParticleManager::StopAllAnimations);
+    GamePlayEvents::OnGameStart += engine::Bind(this, &ParticleManager::StartAllAnimations);
+    GamePlayEvents::OnResetGameMechanics += engine::Bind(this, &ParticleManager::StopAllAnimations);
     for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) listOfParticles.emplace_back(system);
     SetParticleNames();
 }
 
 void ParticleManager::OnDestroy() {
-    GamePlayController::OnGameStart -= engine::Bind(this, &ParticleManager::StartAllAnimations);
-    GamePlayController::OnResetGameMechanics -= engine::Bind(this, &ParticleManager::StopAllAnimations);
+    GamePlayEvents::OnGameStart -= engine::Bind(this, &ParticleManager::StartAllAnimations);
+    GamePlayEvents::OnResetGameMechanics -= engine::Bind(this, &ParticleManager::StopAllAnimations);
 }
 
 ParticleSystem* ParticleManager::GetParticleByName(const std::string& particleName) const {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "rewards/Achievement.h"
+#include "data/Achievement.h"
 
 class AchievementManager : public engine::Component {
 public:

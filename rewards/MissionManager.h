@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "rewards/Achievement.h"
+#include "data/Achievement.h"
 
 class MissionManager : public engine::Component {
 public:

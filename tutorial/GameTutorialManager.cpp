@@ -13,7 +13,3 @@ void GameTutorialManager::Init() { tutorializedObjects.clear(); }
 void GameTutorialManager::StartTutorial(engine::GameObject*) {
     // No step list is loaded for any level yet, so tutorial mode stays off.
 }
-
-void GameTutorialManager::ChangeRaycastAll(FoodTypeData foodType, SlotType slotType, bool condition) {
-    OnTutorialize.Invoke(foodType, slotType, condition);
-}

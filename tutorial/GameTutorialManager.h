@@ -1,33 +1,14 @@
 #pragma once
-// The in-level tutorial as the kitchen sees it: the one entry of gameplay events, the flag of
-// tutorial mode and the gating broadcast that switches the kitchen's input.
-#include <vector>
-
-#include "data/FoodTypeData.h"
-#include "data/SlotType.h"
+// The in-level tutorial of a map scene: runs a taught level's step list behind the kitchen's
+// tutorial hooks (ITutorialManager).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/events/Event.h"
-#include "tutorial/TutorialEvent.h"
+#include "kitchen/ITutorialManager.h"
+#include "kitchen/TutorialEvent.h"
 
-class GameTutorialManager : public engine::Component {
+class GameTutorialManager : public engine::Component, public ITutorialManager {
 public:
-    using Tutorialize = engine::Handler<FoodTypeData, SlotType, bool>;
-
-    // The root objects the gating of the current step left enabled, in the order they answered.
-    std::vector<engine::Ref<engine::GameObject>> tutorializedObjects;
-    bool isTutorialActive = false;
-
-    // The gating broadcast; listeners are called in the order they joined.
-    inline static engine::Event<FoodTypeData, SlotType, bool> OnTutorialize;
-
-    // Gameplay events, reported after the fact; source and destination may be none.
-    virtual void UpdateState(TutorialEvent tutorialEvent, engine::GameObject* source, engine::GameObject* destination);
-    // Level start: Init, then StartTutorial(none). A level without a list changes nothing.
-    virtual void Init();
-    virtual void StartTutorial(engine::GameObject* source);
-
-    static void ChangeRaycastAll(FoodTypeData foodType, SlotType slotType, bool condition);
-    bool IsTutorialActive() const { return isTutorialActive; }
+    void UpdateState(TutorialEvent tutorialEvent, engine::GameObject* source, engine::GameObject* destination) override;
+    void Init() override;
+    void StartTutorial(engine::GameObject* source) override;
 };

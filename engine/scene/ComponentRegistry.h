@@ -31,6 +31,9 @@ private:
 
 }  // namespace engine
 
-// In the .cpp of a component type: lets scene data name it.
+// In the .cpp of a component type: lets scene data name it once its library's Register...Module
+// function has run (the build lists these lines per library). Nothing registers when a library
+// merely loads.
 #define REGISTER_COMPONENT(Type) \
-    static const bool Type##Registered_ = ::engine::ComponentRegistry::Register<Type>(#Type)
+    extern "C" void RegisterComponent_##Type() { ::engine::ComponentRegistry::Register<Type>(#Type); } \
+    static_assert(true, "")

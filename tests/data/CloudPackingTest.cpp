@@ -3,21 +3,21 @@
 #include <stdexcept>
 
 #include "accounts/RemoteDiffResolver.h"
-#include "accounts/StorageServiceFactory.h"
+#include "data/AccountLink.h"
 #include "data/CommonDataManager.h"
 #include "data/FirebaseRemoteTimeChecker.h"
 #include "data/SaveManager.h"
-#include "data/fakes/FakeAuthentication.h"
-#include "data/fakes/FakeStorageService.h"
-#include "data/fakes/RecordingAnalytics.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/FakeAuthentication.h"
+#include "support/game/FakeStorageService.h"
+#include "support/game/RecordingAnalytics.h"
+#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Format.h"
-#include "rewards/AchievementContainer.h"
+#include "data/AchievementContainer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
         engine::DontDestroyOnLoad(&auth->gameObject());  // a persistent service
         auth->user = std::make_shared<FirebaseUser>("uid-1");
         VelmoraFirebaseAuthentication::instance = auth;
-        StorageServiceFactory::Set([this](std::shared_ptr<FirebaseUser> user) {
+        AccountLink::SetStorageMaker([this](std::shared_ptr<FirebaseUser> user) {
             auto service = std::make_shared<FakeStorageService>(user->UserId);
             services.push_back(service);
             return service;

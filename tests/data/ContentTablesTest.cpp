@@ -9,7 +9,7 @@
 #include "data/LevelInfoList.h"
 #include "data/MapRequirementsInfo.h"
 #include "data/PrizeList.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

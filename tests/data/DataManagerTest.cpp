@@ -2,7 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/SavedStateFixture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/fakes/RecordingManagers.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/RecordingManagers.h"
+#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "rewards/GeneralAchievementUpdateHelper.h"

@@ -4,8 +4,8 @@
 
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
-#include "data/fakes/RecordingAnalytics.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/RecordingAnalytics.h"
+#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 

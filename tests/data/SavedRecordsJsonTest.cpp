@@ -5,9 +5,9 @@
 #include "data/MapInfo.h"
 #include "data/ProgressInfo.h"
 #include "data/UpgradeInfo.h"
-#include "data/fakes/SavedStateFixture.h"
-#include "rewards/AchievementContainer.h"
-#include "rewards/DailyBonusInfo.h"
+#include "support/game/SavedStateFixture.h"
+#include "data/AchievementContainer.h"
+#include "data/DailyBonusInfo.h"
 
 namespace {
 

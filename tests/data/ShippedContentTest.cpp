@@ -20,7 +20,7 @@
 #include "data/SlotLevelBasedUpgradeInfo.h"
 #include "data/SlotTypeMap.h"
 #include "data/SlotUpgradeStartMap.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/SavedStateFixture.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
 

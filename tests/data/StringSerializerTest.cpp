@@ -6,8 +6,8 @@
 #include "data/SerializableDictionary.h"
 #include "data/StringSerializer.h"
 #include "data/UpgradeInfo.h"
-#include "data/fakes/SavedStateFixture.h"
-#include "rewards/AchievementContainer.h"
+#include "support/game/SavedStateFixture.h"
+#include "data/AchievementContainer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/UpgradeInfo.h"
-#include "data/fakes/SavedStateFixture.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SwipeListener.h"
 #include "tutorial/GameTutorialManager.h"
-#include "tutorial/NoMatchFoodType.h"
+#include "kitchen/NoMatchFoodType.h"
 
 class DonerMachineTest : public MachineFixture {
 protected:

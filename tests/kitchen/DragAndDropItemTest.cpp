@@ -17,7 +17,7 @@
 #include "kitchen/ItemHolderCell.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/fixtures/DragDropFixture.h"
-#include "tutorial/NoMatchFoodType.h"
+#include "kitchen/NoMatchFoodType.h"
 
 using CellType = DragAndDropCell::CellType;
 using engine::Vector2;

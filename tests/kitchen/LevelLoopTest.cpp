@@ -18,7 +18,7 @@
 #include "kitchen/GamePlayController.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/fixtures/KitchenFixture.h"
-#include "data/fakes/RecordingAnalytics.h"
+#include "support/game/RecordingAnalytics.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TipCell.h"
-#include "kitchen/bot/KitchenBot.h"
+#include "support/game/KitchenBot.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"

@@ -10,7 +10,7 @@
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "tutorial/GameTutorialManager.h"
-#include "tutorial/NoMatchFoodType.h"
+#include "kitchen/NoMatchFoodType.h"
 
 class OneTapCellTest : public MachineFixture {
 protected:

@@ -20,7 +20,7 @@
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SoundManagerWwise.h"
 #include "tutorial/GameTutorialManager.h"
-#include "tutorial/NoMatchFoodType.h"
+#include "kitchen/NoMatchFoodType.h"
 
 using Requirement = PreparedItemCell::RequirementForPreparations;
 

@@ -17,7 +17,7 @@
 #include "kitchen/TapBoardCell.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "tutorial/GameTutorialManager.h"
-#include "tutorial/NoMatchFoodType.h"
+#include "kitchen/NoMatchFoodType.h"
 
 class TapBoardCellTest : public MachineFixture {
 protected:

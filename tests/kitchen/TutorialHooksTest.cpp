@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "kitchen/fixtures/KitchenFixture.h"
 #include "tutorial/GameTutorialManager.h"
-#include "tutorial/ITutorialize.h"
-#include "tutorial/NoMatchFoodType.h"
+#include "kitchen/ITutorialize.h"
+#include "kitchen/NoMatchFoodType.h"
 
 namespace {
 

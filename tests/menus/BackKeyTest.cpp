@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelMenuFixture.h"
+#include "menus/fixtures/LevelMenuFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/KeyCode.h"
-#include "engine/ui/UiTestDriver.h"
+#include "support/UiTestDriver.h"
 
 using engine::GameObject;
 using engine::KeyCode;

@@ -2,7 +2,7 @@
 // the guest road and the choice between the intro story and the main menu.
 #include <string>
 
-#include "BootFixture.h"
+#include "menus/fixtures/BootFixture.h"
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
 #include "devtools/Cheater.h"

@@ -1,5 +1,5 @@
 // A menu scene opens from black: its overlay clears over 1 s from the second frame and goes.
-#include "GameAssetsFixture.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "menus/fixtures/MenuFixture.h"
 #include "engine/ui/Text.h"
 
 using engine::GameObject;

@@ -2,7 +2,7 @@
 // without a star, the scroll to the last open level and the two ways to start a level.
 #include <vector>
 
-#include "LevelSceneFixture.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
 #include "devtools/Cheater.h"

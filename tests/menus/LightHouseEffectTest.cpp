@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuPagesFixture.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "menus/LightHouseEffect.h"

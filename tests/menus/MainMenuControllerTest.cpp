@@ -1,7 +1,7 @@
 // A main-menu scene starts with game time running, the menu music and the main-menu state.
 #include <algorithm>
 
-#include "GameAssetsFixture.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "kitchen/GameStateManager.h"
 

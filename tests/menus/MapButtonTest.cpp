@@ -2,7 +2,7 @@
 // daily reward with its shine.
 #include <string>
 
-#include "MainMenuFixture.h"
+#include "menus/fixtures/MainMenuFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"

@@ -2,7 +2,7 @@
 // map is owned; a short balance opens the pop-up of the missing currency and charges nothing.
 #include <string>
 
-#include "MainMenuFixture.h"
+#include "menus/fixtures/MainMenuFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/MapBuyButton.h"

@@ -2,7 +2,7 @@
 // experience the buy window asks for, and the reset when the panel closes.
 #include <string>
 
-#include "MainMenuFixture.h"
+#include "menus/fixtures/MainMenuFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

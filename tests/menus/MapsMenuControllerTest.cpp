@@ -2,7 +2,7 @@
 // every map of the game sits on a page.
 #include <string>
 
-#include "MenuPagesFixture.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 // level-up reward, and the wallet header strip by level event.
 #include <string>
 
-#include "LevelSceneFixture.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/CommonDataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "menus/fixtures/MenuFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/PopUpMenu.h"

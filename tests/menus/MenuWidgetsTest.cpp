@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "menus/fixtures/MenuFixture.h"
 #include "engine/localization/Localize.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"

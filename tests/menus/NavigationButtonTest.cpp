@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelMenuFixture.h"
+#include "menus/fixtures/LevelMenuFixture.h"
 #include "data/CommonVariables.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTestDriver.h"
+#include "support/UiTestDriver.h"
 #include "menus/EndGameButton.h"
 #include "menus/GameQuitButton.h"
 #include "menus/GoToMainMenu.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "LevelSceneFixture.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

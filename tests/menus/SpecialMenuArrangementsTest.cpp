@@ -2,7 +2,7 @@
 // campaign; without that section the page keeps its day look.
 #include <memory>
 
-#include "MenuPagesFixture.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 #include "engine/util/DateTime.h"
 #include "rewards/Campaign.h"
 #include "services/RemoteConfigContainer.h"

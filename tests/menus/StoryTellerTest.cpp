@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GameAssetsFixture.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "menus/StoryManager.h"

@@ -2,7 +2,7 @@
 // right-to-left languages are shown whole.
 #include <string>
 
-#include "GameAssetsFixture.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "menus/fixtures/MenuFixture.h"
 #include "data/CommonDataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"

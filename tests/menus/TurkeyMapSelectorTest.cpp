@@ -1,5 +1,5 @@
 // Each main-menu page scene shows only the map group of its page number.
-#include "MenuPagesFixture.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 #include "menus/TurkeyMapSelector.h"
 
 namespace {

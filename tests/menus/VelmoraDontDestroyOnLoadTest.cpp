@@ -1,5 +1,5 @@
 // The object that lives for the whole run: the first instance stays, later copies go.
-#include "BootFixture.h"
+#include "menus/fixtures/BootFixture.h"
 #include "engine/core/Runtime.h"
 #include "menus/VelmoraDontDestroyOnLoad.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuSystem.h"
 #include "menus/TopMenuManager.h"
-#include "platform/PlatformFixture.h"
+#include "platform/fixtures/PlatformFixture.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlatformFixture.h"
+#include "platform/fixtures/PlatformFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"

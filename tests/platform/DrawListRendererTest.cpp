@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "SoftwareCanvas.h"
+#include "platform/fixtures/SoftwareCanvas.h"
 #include "engine/util/LogCapture.h"
 
 using namespace engine;

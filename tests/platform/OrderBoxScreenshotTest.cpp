@@ -1,5 +1,5 @@
 // A two-item order in the window: both items stand in the seat's order box, apart.
-#include "GameWindowFixture.h"
+#include "platform/fixtures/GameWindowFixture.h"
 #include "data/CommonDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -31,7 +31,7 @@ TEST_F(OrderBoxScreenshotTest, TheItemsOfATwoItemOrderStandApartInTheBox) {
     platform->Step(kFrame);
     GamePlayController* level = GamePlayController::Instance.Get();
     ASSERT_NE(level, nullptr);
-    if (MenuSystem* menus = level->menuSystem.Get()) menus->ShowScreen(menus->GetScreen("GameMenu"), 0.0f);
+    if (IScreenStack* menus = level->menuSystem.Get()) menus->ShowScreen("GameMenu", 0.0f);
     level->StartTheGame(16);  // level 17: two-item orders
 
     CustomerCell* seat = nullptr;

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "GameWindowFixture.h"
+#include "platform/fixtures/GameWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiTestDriver.h"
+#include "support/UiTestDriver.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/GamePlayController.h"
-#include "kitchen/bot/KitchenBot.h"
+#include "support/game/KitchenBot.h"
 #include "menus/MenuSystem.h"
 #include "presentation/StarFull.h"
 

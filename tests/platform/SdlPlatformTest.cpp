@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PlatformFixture.h"
+#include "platform/fixtures/PlatformFixture.h"
 #include "engine/host/Clipboard.h"
 #include "engine/host/HeadlessClipboard.h"
 #include "engine/host/UrlOpener.h"

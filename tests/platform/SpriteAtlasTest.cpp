@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "SoftwareCanvas.h"
+#include "platform/fixtures/SoftwareCanvas.h"
 #include "engine/util/LogCapture.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/SpritePainter.h"

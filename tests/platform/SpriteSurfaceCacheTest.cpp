@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoftwareCanvas.h"
+#include "platform/fixtures/SoftwareCanvas.h"
 #include "platform/sdl/SpriteSurfaceCache.h"
 
 using namespace engine;

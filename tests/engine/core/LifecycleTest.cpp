@@ -10,7 +10,8 @@
 
 using namespace engine;
 
-REGISTER_COMPONENT(Probe);
+// A type of this test only: registered by the program itself.
+const bool kProbe = ComponentRegistry::Register<Probe>("Probe");
 
 namespace {
 

@@ -26,7 +26,8 @@ struct Seat : Component {
         tip = f.ReadObject("tip");
     }
 };
-REGISTER_COMPONENT(Seat);
+// A type of this test only: registered by the program itself.
+const bool kSeat = ComponentRegistry::Register<Seat>("Seat");
 
 class SceneDataTest : public RuntimeFixture {};
 

@@ -18,7 +18,8 @@ public:
     std::vector<std::string> shown;
     void ShowScreen(const std::string& name) { shown.push_back(name); }
 };
-REGISTER_COMPONENT(ScreenSwitcher);
+// A type of this test only: registered by the program itself.
+const bool kScreenSwitcher = ComponentRegistry::Register<ScreenSwitcher>("ScreenSwitcher");
 const bool kActions = ActionRegistry::Register<ScreenSwitcher>(
     "ScreenSwitcher", "ShowScreen", [](ScreenSwitcher& s, const std::string& arg) { s.ShowScreen(arg); });
 

@@ -1,0 +1,16 @@
+#include "presentation/PresentationModule.h"
+
+#include "data/DataModule.h"
+#include "engine/scene/EngineModule.h"
+
+// Generated from the REGISTER_COMPONENT lines of this library.
+void RegisterComponentsOf_presentation();
+
+void RegisterPresentationModule() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterDataModule();
+    engine::RegisterEngineModule();
+    RegisterComponentsOf_presentation();
+}
