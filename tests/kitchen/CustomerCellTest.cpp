@@ -362,13 +362,15 @@ TEST_F(CustomerCellTest, ACustomerWhosePatienceRanOutAfterOneItemLeavesATierZero
 }
 
 // Reports TipTaken, then frees the seat.
-class SeatWatchingTutorial : public GameTutorialManager {
+class SeatWatchingTutorial : public engine::Component, public ITutorialManager {
 public:
     engine::Ref<CustomerCell> seat;
     std::vector<bool> seatFreeAtTipTaken;
     void UpdateState(TutorialEvent tutorialEvent, engine::GameObject*, engine::GameObject*) override {
         if (tutorialEvent == TutorialEvent::TipTaken) seatFreeAtTipTaken.push_back(seat->IsCellAvailable());
     }
+    void Init() override {}
+    void StartTutorial(engine::GameObject*) override {}
 };
 
 TEST_F(CustomerCellTest, TakingTheTipReportsTipTakenBeforeTheSeatIsFree) {
@@ -518,12 +520,12 @@ TEST_F(CustomerCellTest, TheGatingMakesTheSeatATargetForItsOrderOrAnArrivingCust
     engine::Image* image = seat->GetComponent<engine::Image>();
     auto gate = [&](FoodTypeData food, SlotType slot) {
         k.tutorial->tutorializedObjects.clear();
-        GameTutorialManager::OnTutorialize.Invoke(food, slot, true);
+        ITutorialManager::OnTutorialize.Invoke(food, slot, true);
         return image->raycastTarget;
     };
     EXPECT_FALSE(gate(Pide, SlotType::Customer)) << "free seat";
     EXPECT_FALSE(gate(Pide, SlotType::Plate)) << "another station's step";
-    GameTutorialManager::OnTutorialize.Invoke(Pide, SlotType::Plate, false);
+    ITutorialManager::OnTutorialize.Invoke(Pide, SlotType::Plate, false);
     EXPECT_TRUE(image->raycastTarget) << "the closing broadcast of another station's step";
 
     StartLevelInFrame(k, 0);

@@ -14,7 +14,7 @@
 #include "kitchen/TurnState.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SwipeListener.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/NoMatchFoodType.h"
 
 class DonerMachineTest : public MachineFixture {
@@ -204,15 +204,15 @@ TEST_F(DonerMachineTest, AMissingSlotTableIsLoggedAndTheCookingTimeStays) {
 }
 
 TEST_F(DonerMachineTest, TheTutorialGateSwitchesTheSwipesNotTheHitTest) {
-    GameTutorialManager::ChangeRaycastAll(Pide, SlotType::Heater, true);
+    ITutorialManager::ChangeRaycastAll(Pide, SlotType::Heater, true);
     EXPECT_TRUE(swipes->enabled());
     ASSERT_EQ(recorder->tutorializedObjects.size(), 1u);
     EXPECT_EQ(recorder->tutorializedObjects[0].Get(), &doner->gameObject());
-    GameTutorialManager::ChangeRaycastAll(Pide, SlotType::Heater, false);
+    ITutorialManager::ChangeRaycastAll(Pide, SlotType::Heater, false);
     EXPECT_FALSE(swipes->enabled());
-    GameTutorialManager::ChangeRaycastAll(Kofte, SlotType::None, true);
+    ITutorialManager::ChangeRaycastAll(Kofte, SlotType::None, true);
     EXPECT_FALSE(swipes->enabled());
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
     EXPECT_TRUE(swipes->enabled());
     EXPECT_TRUE(HitTestable(doner));
 }

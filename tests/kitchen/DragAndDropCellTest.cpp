@@ -316,7 +316,7 @@ TEST_F(DragAndDropCellTest, AClosingBroadcastDoesNotLetAHolderTakeASecondItem) {
     Frame(kDt);
     ASSERT_FALSE(HitTestable(cup));
 
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
     ASSERT_TRUE(HitTestable(cup));
     DragItemOnto(second, cup);
 
@@ -352,10 +352,10 @@ TEST_F(DragAndDropCellTest, TutorialBroadcastsGateStationsBySlotType) {
                                                     [&](DragAndDropCell& s) { s.slotType = c.stationSlot; });
         station->MakeRaycast(c.hitTestableBefore);
         recorder->tutorializedObjects.clear();
-        GameTutorialManager::OnTutorialize.Clear();
-        GameTutorialManager::OnTutorialize += engine::Bind(static_cast<DragAndDropCell*>(station),
+        ITutorialManager::OnTutorialize.Clear();
+        ITutorialManager::OnTutorialize += engine::Bind(static_cast<DragAndDropCell*>(station),
                                                            &DragAndDropCell::StartOrEndTutorial);
-        GameTutorialManager::ChangeRaycastAll(c.food, c.slot, c.condition);
+        ITutorialManager::ChangeRaycastAll(c.food, c.slot, c.condition);
         EXPECT_EQ(HitTestable(station), c.hitTestableAfter);
         EXPECT_EQ(recorder->tutorializedObjects.size(), c.listed ? 1u : 0u);
         if (c.listed) {

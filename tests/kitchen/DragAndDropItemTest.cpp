@@ -232,12 +232,12 @@ TEST_F(DragAndDropItemTest, TutorialBroadcastsGateItemsByInitialFoodType) {
         item->raycastLock = c.raycastLock;
         item->isOnCustomer = c.onCustomer;
         item->prepareLock = c.prepareLock;
-        GameTutorialManager::OnTutorialize.Clear();
-        GameTutorialManager::OnTutorialize += engine::Bind(static_cast<DragAndDropItem*>(item),
+        ITutorialManager::OnTutorialize.Clear();
+        ITutorialManager::OnTutorialize += engine::Bind(static_cast<DragAndDropItem*>(item),
                                                            &DragAndDropItem::StartOrEndTutorial);
         recorder->tutorializedObjects.clear();
 
-        GameTutorialManager::ChangeRaycastAll(c.food, SlotType::Customer, c.condition);
+        ITutorialManager::ChangeRaycastAll(c.food, SlotType::Customer, c.condition);
 
         EXPECT_EQ(HitTestable(item), c.hitTestable);
         EXPECT_EQ(item->tutorialLock, c.tutorialLock);
@@ -254,7 +254,7 @@ TEST_F(DragAndDropItemTest, AnItemLockedOutByATutorialStepStaysOffAfterADrag) {
     DragAndDropItem* lockedOut = SpawnOn(Domates, cup);
     Frame(kDt);
 
-    GameTutorialManager::ChangeRaycastAll(Kofte, SlotType::None, true);
+    ITutorialManager::ChangeRaycastAll(Kofte, SlotType::None, true);
     ASSERT_TRUE(HitTestable(allowed));
     ASSERT_FALSE(HitTestable(lockedOut));
     const Vector2 from = Center(&allowed->gameObject());
@@ -264,7 +264,7 @@ TEST_F(DragAndDropItemTest, AnItemLockedOutByATutorialStepStaysOffAfterADrag) {
     ui.Tap(Center(&lockedOut->gameObject()));
     EXPECT_FALSE(DragAndDropItem::draggedItem);
 
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
     EXPECT_TRUE(HitTestable(lockedOut));
     EXPECT_FALSE(lockedOut->tutorialLock);
 }

@@ -37,7 +37,7 @@
 #include "rewards/AchievementManager.h"
 #include "rewards/GeneralAchievementManager.h"
 #include "rewards/MissionManager.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ protected:
                             &GamePlayController::OnEndOfGame, &GamePlayController::OnGameQuit,
                             &GamePlayController::OnGameBeforeEndOfGame, &GamePlayController::OnResetGameMechanics})
             event->Clear();
-        GameTutorialManager::OnTutorialize.Clear();
+        ITutorialManager::OnTutorialize.Clear();
         DragAndDropItem::ResetVariablesAtTheEndOfDrag();
     }
 

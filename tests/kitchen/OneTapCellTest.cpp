@@ -9,7 +9,7 @@
 #include "kitchen/OneTapCell.h"
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/fixtures/MachineFixture.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/NoMatchFoodType.h"
 
 class OneTapCellTest : public MachineFixture {
@@ -111,18 +111,18 @@ TEST_F(OneTapCellTest, SkipsTheDragSourceAndInactiveAndOccupiedStations) {
 TEST_F(OneTapCellTest, TheTutorialGateLeavesOnlyTheNamedStationTappable) {
     OneTapCell* other = AddTapMachine<OneTapCell>("CayMakinesi", Cay, {600.0f, -300.0f});
     Frame(kDt);
-    GameTutorialManager::ChangeRaycastAll(Ayran, SlotType::OneTapCell, true);
+    ITutorialManager::ChangeRaycastAll(Ayran, SlotType::OneTapCell, true);
     EXPECT_TRUE(HitTestable(machine));
     EXPECT_FALSE(HitTestable(other));
     ASSERT_EQ(recorder->tutorializedObjects.size(), 1u);
     EXPECT_EQ(recorder->tutorializedObjects[0].Get(), &machine->gameObject());
 
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
     EXPECT_TRUE(HitTestable(machine));
     EXPECT_TRUE(HitTestable(other));
 
     other->gameObject().SetActive(false);
-    GameTutorialManager::ChangeRaycastAll(Ayran, SlotType::OneTapCell, true);
+    ITutorialManager::ChangeRaycastAll(Ayran, SlotType::OneTapCell, true);
     other->gameObject().SetActive(true);
     EXPECT_TRUE(HitTestable(other)) << "a disabled station does not answer";
 }
@@ -145,6 +145,6 @@ TEST_F(OneTapCellTest, AStationWhoseImageStartsUntouchableIsNeverSwitched) {
     });
     Frame(kDt);
     kitchen.controller->CallOnResetGameMechanics();
-    GameTutorialManager::ChangeRaycastAll(Ayran, SlotType::OneTapCell, true);
+    ITutorialManager::ChangeRaycastAll(Ayran, SlotType::OneTapCell, true);
     EXPECT_FALSE(HitTestable(fixed));
 }

@@ -19,7 +19,7 @@
 #include "kitchen/PreparedItemCell.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SoundManagerWwise.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/NoMatchFoodType.h"
 
 using Requirement = PreparedItemCell::RequirementForPreparations;
@@ -236,7 +236,7 @@ TEST_F(PreparedItemCellTest, ACookingPlateIsNeverTouchable) {
 
     EXPECT_FALSE(HitTestable(plate));
     EXPECT_TRUE(plate->raycastLock);
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::Customer, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::Customer, false);
     DragAndDropItem::OnItemDragStartOrEndEvent.Invoke(true);
     EXPECT_FALSE(HitTestable(plate)) << "no switch reaches a cooking plate";
 

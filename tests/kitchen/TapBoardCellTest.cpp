@@ -16,7 +16,7 @@
 #include "kitchen/TapBehaviour.h"
 #include "kitchen/TapBoardCell.h"
 #include "kitchen/fixtures/MachineFixture.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/NoMatchFoodType.h"
 
 class TapBoardCellTest : public MachineFixture {
@@ -218,12 +218,12 @@ TEST_F(TapBoardCellTest, RefusesASecondItemAnItemItCannotChopAndAnItemFromNowher
 }
 
 TEST_F(TapBoardCellTest, TheTutorialGateNamesTheBoardByItsSlotType) {
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::TapBoard_0, true);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::TapBoard_0, true);
     EXPECT_TRUE(HitTestable(board));
     ASSERT_EQ(recorder->tutorializedObjects.size(), 1u);
     EXPECT_EQ(recorder->tutorializedObjects[0].Get(), board->RootTransform());
-    GameTutorialManager::ChangeRaycastAll(Domates, SlotType::Customer, true);
+    ITutorialManager::ChangeRaycastAll(Domates, SlotType::Customer, true);
     EXPECT_FALSE(HitTestable(board));
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
     EXPECT_TRUE(HitTestable(board));
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "kitchen/fixtures/KitchenFixture.h"
-#include "tutorial/GameTutorialManager.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/ITutorialize.h"
 #include "kitchen/NoMatchFoodType.h"
 
@@ -17,8 +17,8 @@ public:
         calls->push_back(name() + " " + foodType.ToString() + " " + ToString(slotType) + (condition ? " on" : " off"));
         if (during) during();
     }
-    void OnEnable() override { GameTutorialManager::OnTutorialize += engine::Bind(this, &Listener::StartOrEndTutorial); }
-    void OnDisable() override { GameTutorialManager::OnTutorialize -= engine::Bind(this, &Listener::StartOrEndTutorial); }
+    void OnEnable() override { ITutorialManager::OnTutorialize += engine::Bind(this, &Listener::StartOrEndTutorial); }
+    void OnDisable() override { ITutorialManager::OnTutorialize -= engine::Bind(this, &Listener::StartOrEndTutorial); }
 };
 
 class TutorialHooksTest : public KitchenFixture {
@@ -36,18 +36,18 @@ TEST_F(TutorialHooksTest, NoMatchFoodTypeIsTheNinthGarbage) {
 }
 
 TEST_F(TutorialHooksTest, TheBroadcastReachesEnabledListenersInJoinOrder) {
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);  // nobody listens yet
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);  // nobody listens yet
     Listener* a = Add("A");
     Add("B");
     Listener* c = Add("C");
     c->gameObject().SetActive(false);
-    GameTutorialManager::ChangeRaycastAll(FoodTypeData::Create(FoodType_Part1::Food, FoodType_Part2::_1),
+    ITutorialManager::ChangeRaycastAll(FoodTypeData::Create(FoodType_Part1::Food, FoodType_Part2::_1),
                                           SlotType::Customer, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"A Food_1 Customer on", "B Food_1 Customer on"}));
 
     calls.clear();
     a->during = [this] { Add("Late"); };
-    GameTutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
+    ITutorialManager::ChangeRaycastAll(NoMatchFoodType, SlotType::None, false);
     EXPECT_EQ(calls, (std::vector<std::string>{"A Garbage_9 None off", "B Garbage_9 None off"}))
         << "a listener joining during a broadcast misses it";
 }
