@@ -19,13 +19,10 @@ namespace {
 // A fresh table filled from the loaded one; an empty table (logged) when it cannot be loaded.
 template <class T>
 std::shared_ptr<T> CopyTable(const std::string& path) {
-    auto table = std::make_shared<T>();
     std::string error;
-    if (const T* loaded = ContentLoader::Load<T>(path, &error))
-        table->Clone(*loaded);
-    else
-        engine::Log::Error("CommonDataManager: " + error);
-    return table;
+    if (auto table = ContentLoader::Copy<T>(path, &error)) return table;
+    engine::Log::Error("CommonDataManager: " + error);
+    return std::make_shared<T>();
 }
 
 }  // namespace
@@ -94,7 +91,6 @@ int CommonDataManager::GetCompletedLevelCount(int mapID) const {
 
 void CommonDataManager::OnSceneLoaded(const std::string& sceneName) {
     if (doesInstallTimeLogged || sceneName.find("MainMenu") == std::string::npos || !commonProgressInfo) return;
-    const engine::DateTime& date = commonProgressInfo->appStartDate;
-    ServiceLink::SetUserProperties("Install_Time", engine::Format("{0:D4}{1:D2}{2:D2}", date.Year(), date.Month(), date.Day()));
+    ServiceLink::SetUserProperties("Install_Time", commonProgressInfo->InstallTimeText());
     doesInstallTimeLogged = true;
 }

@@ -30,6 +30,17 @@ public:
         return parsed->table.get();
     }
 
+    // A fresh table filled by the table's Clone from the loaded one; none (with `error`) when it
+    // cannot be loaded.
+    template <class T>
+    static std::shared_ptr<T> Copy(const std::string& path, std::string* error = nullptr) {
+        const T* loaded = Load<T>(path, error);
+        if (!loaded) return nullptr;
+        auto copy = std::make_shared<T>();
+        copy->Clone(*loaded);
+        return copy;
+    }
+
     static bool IsMissing(const std::string& error) {
         return error.size() >= MissingText().size() &&
                error.compare(error.size() - MissingText().size(), std::string::npos, MissingText()) == 0;

@@ -20,16 +20,6 @@ std::string DynamicTable(int mapID, const char* table) {
     return "Data/" + DataManager::DynamicDataFolder(mapID) + "/" + table;
 }
 
-// A fresh table filled by Clone from the loaded one; none when it cannot be loaded.
-template <class T>
-std::shared_ptr<T> CopyOf(const std::string& path, std::string* error = nullptr) {
-    const T* loaded = ContentLoader::Load<T>(path, error);
-    if (!loaded) return nullptr;
-    auto copy = std::make_shared<T>();
-    copy->Clone(*loaded);
-    return copy;
-}
-
 template <class T>
 bool Check(const std::string& path, std::string& error) {
     return error.empty() && (ContentLoader::Load<T>(path, &error) != nullptr);
@@ -91,13 +81,13 @@ bool DataManager::SetTheData(int mapID) {
 
     const std::string levelBasedPath = PlainTable(mapID, "LevelBasedUpgradables");
     levelBasedUpgradeMap.clear();
-    if (auto table = CopyOf<LevelBasedUpgradeInfo>(levelBasedPath))
+    if (auto table = ContentLoader::Copy<LevelBasedUpgradeInfo>(levelBasedPath))
         for (const auto& row : table->LevelBasedItems)
             if (row) AddOnce(levelBasedUpgradeMap, row->ItemType, row, levelBasedPath, row->ItemType.ToString());
 
     const std::string slotLevelBasedPath = PlainTable(mapID, "SlotLevelBasedUpgradables");
     slotLevelBasedUpgradeMap.clear();
-    if (auto table = CopyOf<SlotLevelBasedUpgradeInfo>(slotLevelBasedPath))
+    if (auto table = ContentLoader::Copy<SlotLevelBasedUpgradeInfo>(slotLevelBasedPath))
         for (const auto& row : table->LevelBasedItems)
             if (row)
                 AddOnce(slotLevelBasedUpgradeMap, row->LevelBasedItemName, row->itemValue, slotLevelBasedPath,
@@ -105,19 +95,19 @@ bool DataManager::SetTheData(int mapID) {
 
     const std::string foodPath = PlainTable(mapID, "FoodTypeMap");
     foodTypeMap.clear();
-    if (auto table = CopyOf<::FoodTypeMap>(foodPath))
+    if (auto table = ContentLoader::Copy<::FoodTypeMap>(foodPath))
         for (const auto& entry : table->foodTypeEntries)
             if (entry) AddOnce(foodTypeMap, entry->foodData, entry->prefabName, foodPath, entry->foodData.ToString());
 
     const std::string slotPath = PlainTable(mapID, "SlotTypeMap");
     slotTypeMap.clear();
-    if (auto table = CopyOf<::SlotTypeMap>(slotPath))
+    if (auto table = ContentLoader::Copy<::SlotTypeMap>(slotPath))
         for (const auto& entry : table->slotTypeEntries)
             if (entry) AddOnce(slotTypeMap, entry->slotType, entry->slotName, slotPath, ToString(entry->slotType));
 
     const std::string interiorPath = PlainTable(mapID, "InteriorTypeMap");
     interiorTypeMap.clear();
-    if (auto table = CopyOf<::InteriorTypeMap>(interiorPath))
+    if (auto table = ContentLoader::Copy<::InteriorTypeMap>(interiorPath))
         for (const auto& entry : table->interiorTypeEntries)
             if (entry)
                 AddOnce(interiorTypeMap, entry->interiorItemType, entry->interiorName, interiorPath,
@@ -127,10 +117,10 @@ bool DataManager::SetTheData(int mapID) {
 
 bool DataManager::SetMapDynamicsData(int mapID) {
     std::string error;
-    auto items = CopyOf<::ItemInfoList>(DynamicTable(mapID, "ItemInfoList"), &error);
-    auto slots = error.empty() ? CopyOf<::SlotInfoList>(DynamicTable(mapID, "SlotInfoList"), &error) : nullptr;
-    auto interiors = error.empty() ? CopyOf<::InteriorInfoList>(DynamicTable(mapID, "InteriorInfoList"), &error) : nullptr;
-    auto levels = error.empty() ? CopyOf<::LevelInfoList>(DynamicTable(mapID, "LevelInfoList"), &error) : nullptr;
+    auto items = ContentLoader::Copy<::ItemInfoList>(DynamicTable(mapID, "ItemInfoList"), &error);
+    auto slots = error.empty() ? ContentLoader::Copy<::SlotInfoList>(DynamicTable(mapID, "SlotInfoList"), &error) : nullptr;
+    auto interiors = error.empty() ? ContentLoader::Copy<::InteriorInfoList>(DynamicTable(mapID, "InteriorInfoList"), &error) : nullptr;
+    auto levels = error.empty() ? ContentLoader::Copy<::LevelInfoList>(DynamicTable(mapID, "LevelInfoList"), &error) : nullptr;
     if (!error.empty()) {
         engine::Log::Error(engine::Format("DataManager: cannot load map {0}: {1}", mapID, error));
         return false;

@@ -4,6 +4,7 @@
 
 #include "data/CommonDataManager.h"
 #include "data/XmlCodec.h"
+#include "engine/util/Format.h"
 
 ProgressInfo::ProgressInfo() : ProgressInfo(CommonDataManager::TOTAL_MAP_COUNT) {}
 
@@ -54,4 +55,8 @@ void ProgressInfo::ReadJson(const JsonCodec::Json& j) {
     JsonCodec::ReadField(j, "pCountExp", PlayCountForExp);
     JsonCodec::ReadField(j, "referrer", ReferrerID);
     JsonCodec::ReadField(j, "isPurchaser", isPurchaser);
+}
+
+std::string ProgressInfo::InstallTimeText() const {
+    return engine::Format("{0:D4}{1:D2}{2:D2}", appStartDate.Year(), appStartDate.Month(), appStartDate.Day());
 }

@@ -26,6 +26,9 @@ public:
 
     bool operator==(const ProgressInfo&) const;
 
+    // The install date as analytics reports it: "{0:D4}{1:D2}{2:D2}" of appStartDate (20240315).
+    std::string InstallTimeText() const;
+
     void WriteXml(pugi::xml_node element) const;
     void ReadXml(pugi::xml_node element);
     JsonCodec::Json ToJson() const;

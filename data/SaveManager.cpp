@@ -35,10 +35,6 @@ std::string& RunningVersion() {
 
 std::string TwoDigits(int mapID) { return engine::Format("{0:D2}", mapID); }
 
-std::string InstallTimeText(const DateTime& date) {
-    return engine::Format("{0:D4}{1:D2}{2:D2}", date.Year(), date.Month(), date.Day());
-}
-
 }  // namespace
 
 engine::PreferenceStore& SaveManager::Store() { return engine::PreferenceStore::Instance(); }
@@ -440,7 +436,7 @@ void SaveManager::OverrideUserData(const IStorageData& data) {
         auto progress = data.GetProgressInfo();
         if (progress && !progress->CompletedLevelCounts.empty() &&
             progress->CompletedLevelCounts.size() == progress->TotalStarCounts.size()) {
-            ServiceLink::SetUserProperties("Install_Time", InstallTimeText(progress->appStartDate));
+            ServiceLink::SetUserProperties("Install_Time", progress->InstallTimeText());
             SaveProgressInfo(*progress);
         } else {
             Log::Error("SaveManager: the cloud progress record is malformed; the local one is kept");

@@ -15,6 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "engine/util/Random.h"
 #include "kitchen/CustomerCreationArea.h"
 #include "kitchen/DragAndDropItem.h"
@@ -34,7 +35,6 @@ using engine::Vector3;
 
 namespace {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 // The screen x of a world point as seen by the canvas the object is drawn on.
 float ScreenX(const GameObject& context, Vector3 world) {
@@ -286,7 +286,7 @@ engine::Routine CustomerCell::MoveTheCustomer(engine::Ref<GameObject> figureRef,
     while (elapsed < walkTime) {
         figure = figureRef.Get();
         if (!figure) co_return;
-        figure->transform().SetPosition(from + (to - from) * Clamp01(elapsed / walkTime));
+        figure->transform().SetPosition(from + (to - from) * engine::Mathf::Clamp01(elapsed / walkTime));
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }
@@ -322,7 +322,7 @@ engine::Routine CustomerCell::StartAnimationOfTheCustomerSprites(int stepCount, 
             }
         }
         holder->transform().localPosition =
-            start + (end - start) * Clamp01((elapsed - interval * static_cast<float>(n)) / interval);
+            start + (end - start) * engine::Mathf::Clamp01((elapsed - interval * static_cast<float>(n)) / interval);
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }

@@ -10,7 +10,6 @@
 #include "engine/core/Vector3.h"
 #include "engine/events/Event.h"
 #include "engine/ui/EventInterfaces.h"
-#include "kitchen/DelegateList.h"
 #include "kitchen/ITutorialize.h"
 
 namespace engine {
@@ -40,8 +39,8 @@ public:
     engine::Event<> OnBeforeDrag;
     engine::Event<> OnAfterDrag;
     engine::Event<> OnBeforeRemove;
-    DelegateList<bool, DragAndDropItem*> OnEquals;
-    DelegateList<int> OnAdditionalPrice;
+    engine::Event<bool(DragAndDropItem*)> OnEquals;
+    engine::Event<int()> OnAdditionalPrice;
 
     FoodTypeData initialFoodTypeID;
     engine::Vector2 initialSize;

@@ -6,6 +6,7 @@
 #include "data/CommonDataManager.h"
 #include "data/CommonVariables.h"
 #include "data/DataManager.h"
+#include "data/LevelLabel.h"
 #include "data/ListShuffler.h"
 #include "data/SaveManager.h"
 #include "devtools/Cheater.h"
@@ -219,7 +220,7 @@ void GamePlayController::StartTheGame(int levelID) {
 
     const auto mapInfo = dataManager ? dataManager->mapInfo : nullptr;
     AnalyticsBroadcaster::LogCustomEvent(
-        "Level_Start", Format("Map{0:D2}_Level{1:D2}", mapID, levelID + 1), 1.0f,
+        "Level_Start", LevelLabel(mapID, levelID + 1), 1.0f,
         AnalyticsBroadcaster::NumericParams{
             {"Item_Upgrades", mapInfo ? static_cast<double>(mapInfo->UpgradedItemCount) : 0.0},
             {"Slot_Upgrades", mapInfo ? static_cast<double>(mapInfo->UpgradedSlotCount) : 0.0}},
@@ -442,7 +443,7 @@ void GamePlayController::UpgradeMapInfoOnEndOfTheGame() {
     mapInfo.EarnedMoney += totalEarnings;
 
     AnalyticsBroadcaster::LogCustomEvent(
-        "Level_End", Format("Map{0:D2}_Level{1:D2}", mapID, L + 1), static_cast<float>(totalEarnings),
+        "Level_End", LevelLabel(mapID, L + 1), static_cast<float>(totalEarnings),
         AnalyticsBroadcaster::NumericParams{{"Successful_Customers", static_cast<double>(customersServed)},
                                             {"Failed_Customers", static_cast<double>(totalCustomers - customersServed)},
                                             {"Time_Left", static_cast<double>(totalMapTime - gameTime)}},
@@ -485,7 +486,7 @@ void GamePlayController::UpgradeMapInfoOnEndOfTheGame() {
         if (previous <= 0) {
             if (mapInfo.CompletedLevelCount % 5 == 0) After5LevelCompletedAnalytics(mapInfo);
             PlayedLevelCountAnalytics("ToPass", L, playCount);
-            AnalyticsBroadcaster::SetUserProperties(Format("Map{0:D2}_Level{1:D2}_Passed", mapID, L), "true", nullptr,
+            AnalyticsBroadcaster::SetUserProperties(LevelLabel(mapID, L) + "_Passed", "true", nullptr,
                                                     nullptr);
             playCount = 0;
             if (L >= static_cast<int>(unlock.LevelStars.size()) - 1) After40LevelCompletedAnalytics(mapInfo);
@@ -501,7 +502,7 @@ void GamePlayController::UpgradeMapInfoOnEndOfTheGame() {
 }
 
 void GamePlayController::PlayedLevelCountAnalytics(const std::string& goalStars, int levelId, int playCount) {
-    AnalyticsBroadcaster::LogCustomEvent("Level_Replay", Format("Map{0:D2}_Level{1:D2}", mapID, levelId + 1),
+    AnalyticsBroadcaster::LogCustomEvent("Level_Replay", LevelLabel(mapID, levelId + 1),
                                          static_cast<float>(playCount), AnalyticsBroadcaster::NumericParams{},
                                          AnalyticsBroadcaster::StringParams{{"Goal_Star_Count", goalStars}}, 0);
 }
@@ -517,7 +518,7 @@ void GamePlayController::After5LevelCompletedAnalytics(MapInfo& mapInfo) {
     const int prevStars = StarSum(*prev);
     const int completed = mapInfo.CompletedLevelCount;
     AnalyticsBroadcaster::LogCustomEvent(
-        "Progress_Info", Format("Map{0:D2}_Level{1:D2}_to_{2:D2}", mapID, completed - 4, completed),
+        "Progress_Info", LevelLabel(mapID, completed - 4) + Format("_to_{0:D2}", completed),
         static_cast<float>(mapInfo.EarnedMoney),
         AnalyticsBroadcaster::NumericParams{
             {"Completed_Levels", 5.0},

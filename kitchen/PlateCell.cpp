@@ -36,10 +36,10 @@ void PlateCell::InstallItemHooks() {
     hookedItem = plateItem;
     plateItem->OnBeforeDrag += engine::Bind(this, &PlateCell::OnBeforeDrag);
     plateItem->OnAfterDrag += engine::Bind(this, &PlateCell::OnAfterDrag);
-    equalsHookId = plateItem->OnEquals.Add([this](DragAndDropItem* other) { return Equals(other); }, this);
+    plateItem->OnEquals += engine::Bind(this, &PlateCell::Equals);
     if (::LocationHolderManager* manager = locationHolderManager.Get())
         plateItem->OnBeforeRemove += engine::Bind(manager, &::LocationHolderManager::RemoveTheItems);
-    priceHookId = plateItem->OnAdditionalPrice.Add([this] { return GetAdditionalItemPrices(); }, this);
+    plateItem->OnAdditionalPrice += engine::Bind(this, &PlateCell::GetAdditionalItemPrices);
 }
 
 void PlateCell::RemoveItemHooks() {
@@ -47,10 +47,10 @@ void PlateCell::RemoveItemHooks() {
     if (!plateItem) return;
     plateItem->OnBeforeDrag -= engine::Bind(this, &PlateCell::OnBeforeDrag);
     plateItem->OnAfterDrag -= engine::Bind(this, &PlateCell::OnAfterDrag);
-    plateItem->OnEquals.Remove(equalsHookId);
+    plateItem->OnEquals -= engine::Bind(this, &PlateCell::Equals);
     if (::LocationHolderManager* manager = locationHolderManager.Get())
         plateItem->OnBeforeRemove -= engine::Bind(manager, &::LocationHolderManager::RemoveTheItems);
-    plateItem->OnAdditionalPrice.Remove(priceHookId);
+    plateItem->OnAdditionalPrice -= engine::Bind(this, &PlateCell::GetAdditionalItemPrices);
     hookedItem = nullptr;
 }
 

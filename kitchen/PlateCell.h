@@ -36,7 +36,7 @@ public:
     virtual bool PlaceTheItem(DragAndDropItem* draggedItem, bool isDragged);
 
     // The plate item's equality hook: the same contents, place by place.
-    bool Equals(DragAndDropItem* other);
+    virtual bool Equals(DragAndDropItem* other);
     // Every item below the place manager, at any depth.
     std::vector<DragAndDropItem*> GetPlacedItems() const;
     void HidePlacedItems();
@@ -53,8 +53,6 @@ protected:
     void RemoveItemHooks();
     void CheckAllItemsPlaced();
 
-    int equalsHookId = 0;
-    int priceHookId = 0;
     engine::Ref<DragAndDropItem> hookedItem;
     bool allPlacedListenerAttached = false;
 };

@@ -24,10 +24,6 @@ void RollablePlateCell::Configure(const engine::FieldReader& fields) {
 
 void RollablePlateCell::Awake() {
     PlateCell::Awake();
-    if (DragAndDropItem* plate = item.Get()) {
-        plate->OnEquals.Remove(equalsHookId);
-        equalsHookId = plate->OnEquals.Add([this](DragAndDropItem* other) { return Equals(other); }, this);
-    }
     ShowItemsOnCustomer = false;
 }
 

@@ -29,7 +29,7 @@ public:
     bool CanBeSwiped(engine::PointerEventData& eventData);
     void OnAnimationCompleted();
     // Every rollable plate matches another one; contents are not compared.
-    bool Equals(DragAndDropItem* other);
+    bool Equals(DragAndDropItem* other) override;
 
 private:
     engine::Routine RollRoutine();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "kitchen/GamePlayController.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SimpleTween/SimpleTweener.h"
@@ -33,7 +34,6 @@ constexpr float kExperienceSeconds = 1.0f;
 constexpr float kDefaultSecondStarRatio = 1.1f;
 constexpr float kDefaultThirdStarRatio = 1.2f;
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 float Share(float value, float whole) { return whole > 0.0f ? value / whole : 0.0f; }
 
@@ -149,7 +149,7 @@ engine::Routine MenuManager::CountCoins(float overTime, int currentTotalCoin, in
     const float from = Share(float(currentTotalCoin), totalGoalMoney);
     const float to = Share(float(updatedTotalCoin), totalGoalMoney);
     while (engine::Time::time() < start + overTime) {
-        const float t = Clamp01((engine::Time::time() - start) / overTime);
+        const float t = engine::Mathf::Clamp01((engine::Time::time() - start) / overTime);
         if (engine::Image* bar = coinBar.Get()) bar->SetFillAmount(from + (to - from) * t);
         if (engine::Text* coins = inGameTotalCoinText.Get())
             coins->text = std::to_string(int(float(currentTotalCoin) + float(updatedTotalCoin - currentTotalCoin) * t));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/LevelLabel.h"
 #include "data/SaveManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "kitchen/GamePlayController.h"
 #include "menus/MenuManager.h"
 #include "menus/TopMenuManager.h"
@@ -40,7 +42,6 @@ engine::Text* TextAt(GameObject& screen, const std::string& path) {
     return go ? go->GetComponent<engine::Text>() : nullptr;
 }
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 // The translation of a term used as a format with the level number.
 std::string LevelLine(const std::string& term, int levelNumber) {
@@ -52,7 +53,7 @@ std::string LevelLine(const std::string& term, int levelNumber) {
     return Format(format, levelNumber);
 }
 
-uint8_t Channel(float c) { return uint8_t(Clamp01(c) * 255.0f + 0.5f); }
+uint8_t Channel(float c) { return uint8_t(engine::Mathf::Clamp01(c) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -132,7 +133,7 @@ void RestartMenu::OnGameEnd() {
     SaveManager::AddCoins(total);
     GeneralAchievementUpdateHelper::UpdateEarnedCoin(total);
     MissionUpdateHelper::UpdateEarnedCoin(total);
-    AnalyticsBroadcaster::LogEarnVirtualCurrency("End_Game", Format("Map{0:D2}_Level{1:D2}", level->mapID, levelNumber),
+    AnalyticsBroadcaster::LogEarnVirtualCurrency("End_Game", LevelLabel(level->mapID, levelNumber),
                                                  "Coin", float(total));
     LogGameEnd();
 
@@ -198,7 +199,7 @@ engine::Routine RestartMenu::CountUp(engine::Ref<engine::Text> text, int value, 
     co_await engine::WaitForSeconds(CountDelay);
     const float start = engine::Time::time();
     while (engine::Time::time() < start + CountSeconds) {
-        const float t = Clamp01((engine::Time::time() - start) / CountSeconds);
+        const float t = engine::Mathf::Clamp01((engine::Time::time() - start) / CountSeconds);
         if (text) text->text = std::to_string(int(std::nearbyint(float(value) * t)));
         co_await engine::NextFrame{};
     }
@@ -220,7 +221,7 @@ engine::Routine RestartMenu::ChangeColor(engine::Ref<engine::Image> image) {
     while (elapsed < DarkenSeconds) {
         co_await engine::EndOfFrame{};
         if (!image) co_return;
-        const float t = Clamp01(elapsed / DarkenSeconds);
+        const float t = engine::Mathf::Clamp01(elapsed / DarkenSeconds);
         const engine::Color c = image->color;
         const Color32 from{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
         auto step = [t](uint8_t a, uint8_t b) { return uint8_t(float(a) + (float(b) - float(a)) * t); };

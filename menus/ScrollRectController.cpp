@@ -8,15 +8,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "presentation/ContentPanel.h"
 
 REGISTER_COMPONENT(ScrollRectController);
-
-namespace {
-
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
-}  // namespace
 
 void ScrollRectController::Awake() {
     scrollRect = GetComponent<engine::ScrollRect>();
@@ -55,7 +50,7 @@ engine::Routine ScrollRectController::SnapToAnim(engine::Ref<engine::RectTransfo
     while (elapsed < SnapSeconds) {
         if (!contentPanel) co_return;
         engine::Vector2 position = contentPanel->anchoredPosition();
-        position.y += (goal - position.y) * Clamp01(elapsed / SnapSeconds);
+        position.y += (goal - position.y) * engine::Mathf::Clamp01(elapsed / SnapSeconds);
         contentPanel->SetAnchoredPosition(position);
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
@@ -77,7 +72,7 @@ engine::Routine ScrollRectController::SnapToIndexAnim(int index, int childCount)
     float elapsed = 0.0f;
     do {
         const float value = Bar();
-        SetBar(value + (goal - value) * Clamp01(elapsed / SnapSeconds));
+        SetBar(value + (goal - value) * engine::Mathf::Clamp01(elapsed / SnapSeconds));
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     } while (elapsed < SnapSeconds);
@@ -97,7 +92,7 @@ engine::Routine ScrollRectController::SnapToIndexAnim(int index, int childCount,
     float elapsed = 0.0f;
     while (elapsed < SnapSeconds) {
         const float value = Bar();
-        SetBar(value + (goal - value) * Clamp01(elapsed / SnapSeconds));
+        SetBar(value + (goal - value) * engine::Mathf::Clamp01(elapsed / SnapSeconds));
         elapsed += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/ActionRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Format.h"
+#include "engine/util/Mathf.h"
 #include "menus/StoryManager.h"
 #include "menus/StorySegment.h"
 #include "presentation/SoundManagerWwise.h"
@@ -19,7 +20,6 @@ namespace {
 const bool kActions = engine::ActionRegistry::Register<StoryTeller>(
     "StoryTeller", "NextButtonPress", [](StoryTeller& teller, const std::string&) { teller.NextButtonPress(); });
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ engine::Routine StoryTeller::FadeAlpha(engine::Ref<engine::Image> image, float e
     float fraction = 0.0f;
     while (fraction < 1.0f) {
         if (!image) co_return;
-        image->color.a = start + Clamp01(fraction) * (endAlpha - start);
+        image->color.a = start + engine::Mathf::Clamp01(fraction) * (endAlpha - start);
         fraction += seconds > 0.0f ? engine::Time::deltaTime() / seconds : 1.0f;
         co_await engine::NextFrame{};
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "presentation/SoundManagerWwise.h"
 #include "services/AnalyticsBroadcaster.h"
 
@@ -151,7 +152,7 @@ engine::Routine TopMenuManager::Count(MoneyType moneyType) {
     if (oldValue != newValue) {
         const float start = engine::Time::realtimeSinceStartup();
         while (engine::Time::realtimeSinceStartup() < start + CountSeconds) {
-            const float progress = std::clamp((engine::Time::realtimeSinceStartup() - start) / CountSeconds, 0.0f, 1.0f);
+            const float progress = engine::Mathf::Clamp01((engine::Time::realtimeSinceStartup() - start) / CountSeconds);
             show(engine::Format("{0:N0}", float(oldValue) + float(newValue - oldValue) * progress));
             co_await engine::NextFrame{};
         }

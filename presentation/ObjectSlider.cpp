@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 
 REGISTER_COMPONENT(ObjectSlider);
 
@@ -57,7 +58,7 @@ engine::Routine ObjectSlider::MoveObject() {
     while (slidingObject) {
         Vector3& position = slidingObject->transform().localPosition;
         if (SquaredDistance(position, endPoint) >= 1e-10f) {
-            const float s = std::clamp((engine::Time::time() - startTime) / time, 0.0f, 1.0f);
+            const float s = engine::Mathf::Clamp01((engine::Time::time() - startTime) / time);
             position = source + (endPoint - source) * s;
         } else if (firstRound) {
             firstRound = false;

@@ -9,6 +9,7 @@
 #include "engine/events/Handler.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "presentation/GamePlayEvents.h"
 #include "presentation/SoundManagerWwise.h"
 
@@ -119,7 +120,7 @@ engine::Routine ParticleManager::MoveCoinObject(Vector3 startPos, Vector3 endPos
             engine::Destroy(coin.Get(), kCoinRemoveDelay);
             co_return;
         }
-        const float a = std::clamp(std::sin((now - startTime) / flight * kPi / 2.0f), 0.0f, 1.0f);
+        const float a = engine::Mathf::Clamp01(std::sin((now - startTime) / flight * kPi / 2.0f));
         const float b = std::sin(a * kPi);
         const Vector3 p = coin->transform().position();
         coin->transform().SetPosition(p + (endPos - p) * a + bend * b);

@@ -8,6 +8,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Camera.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "engine/util/Random.h"
 
 REGISTER_COMPONENT(RandomMovement);
@@ -30,7 +31,7 @@ void RandomMovement::Start() {
 engine::Routine RandomMovement::MoveObject() {
     while (true) {
         tiempo += engine::Time::deltaTime();
-        const float f = std::clamp(tiempo * velocidadMax, 0.0f, 1.0f);
+        const float f = engine::Mathf::Clamp01(tiempo * velocidadMax);
         const engine::Vector3 p = transform().position();
         transform().SetPosition(engine::Vector3(p.x + (target.x - p.x) * f, p.y + (target.y - p.y) * f, 0.0f));
         if (tiempo > 10.0f) tiempo = 0.0f;

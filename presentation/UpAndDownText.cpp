@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/util/Mathf.h"
 
 REGISTER_COMPONENT(UpAndDownText);
 
@@ -33,9 +34,9 @@ engine::Routine UpAndDownText::ObjectSwinger(engine::RectTransform* myObject, fl
         if (elapsed >= actionTime) elapsed = 0.0f;
         const engine::Vector2 p = swung->anchoredPosition();
         if (elapsed < actionTime / 2.0f)
-            swung->SetAnchoredPosition(p + (initialLoc - p) * std::clamp(elapsed * 0.5f, 0.0f, 1.0f));
+            swung->SetAnchoredPosition(p + (initialLoc - p) * engine::Mathf::Clamp01(elapsed * 0.5f));
         else
-            swung->SetAnchoredPosition(p + (targetLoc - p) * std::clamp(elapsed / 6.0f, 0.0f, 1.0f));
+            swung->SetAnchoredPosition(p + (targetLoc - p) * engine::Mathf::Clamp01(elapsed / 6.0f));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }

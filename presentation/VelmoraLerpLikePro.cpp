@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/util/Mathf.h"
 
 using engine::NextFrame;
 using engine::Routine;
@@ -14,7 +15,7 @@ using engine::Vector3;
 namespace {
 
 float Progress(float startTime, float overTime) {
-    return std::clamp((Time::time() - startTime) / overTime, 0.0f, 1.0f);
+    return engine::Mathf::Clamp01((Time::time() - startTime) / overTime);
 }
 
 bool Over(float startTime, float overTime) { return Time::time() >= startTime + overTime; }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/events/Handler.h"
+#include "engine/events/Event.h"
 #include "engine/util/Log.h"
 
 class AnalyticsBroadcaster {
@@ -66,44 +66,9 @@ public:
     using NumericParam = MapParam<NumericParams>;
     using StringParam = MapParam<StringParams>;
 
-    // A multicast list of subscriber callbacks: += appends, -= removes the last equal one.
+    // The subscribers of one kind of call; each is called guarded (Broadcast).
     template <class... Args>
-    class Multicast {
-    public:
-        using Callback = engine::Handler<Args...>;
-
-        Multicast& operator+=(Callback callback) {
-            callbacks.push_back(std::move(callback));
-            return *this;
-        }
-        Multicast& operator-=(const Callback& callback) {
-            for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) {
-                if (*it == callback) {
-                    callbacks.erase(std::next(it).base());
-                    break;
-                }
-            }
-            return *this;
-        }
-        void push_back(Callback callback) { *this += std::move(callback); }
-        bool empty() const { return callbacks.empty(); }
-        size_t size() const { return callbacks.size(); }
-        void clear() { callbacks.clear(); }
-
-        // Calls a snapshot of the callbacks in order; the task is the last callback's outcome.
-        Task Invoke(Args... args) const {
-            Task last;
-            std::vector<Callback> snapshot = callbacks;
-            for (const Callback& callback : snapshot) {
-                if (!callback.Alive()) continue;
-                last = Guard([&] { callback(args...); });
-            }
-            return last;
-        }
-
-    private:
-        std::vector<Callback> callbacks;
-    };
+    using Multicast = engine::Event<Args...>;
 
     using LogAdDelegate = Multicast<AdCondition, const NumericParams*, const StringParams*>;
     using LogAdRevenueDelegate =
@@ -135,10 +100,10 @@ public:
                                int broadcastChannel = 0) {
         if (broadcastChannel < 0 || broadcastChannel >= ChannelCount) broadcastChannel = 0;
         const LogCustomEventDelegate& channel = DelegateLogCustomEventList[static_cast<size_t>(broadcastChannel)];
-        if (channel.empty()) return {};
+        if (channel.Empty()) return {};
         CheckIsNullOrEmpty(eventName);
         CheckIsNullOrEmpty(itemName);
-        return channel.Invoke(eventName, itemName, value, additionalNumericParams.get(), additionalStringParams.get());
+        return Broadcast(channel, eventName, itemName, value, additionalNumericParams.get(), additionalStringParams.get());
     }
 
     static Task LogEarnVirtualCurrency(std::string itemCategory, std::string itemName, std::string virtualCurrencyName,
@@ -153,31 +118,31 @@ public:
     }
 
     static Task LogCustomError(ErrorSeverity severity, std::string logMessage) {
-        if (DelegateLogCustomError.empty()) return {};
+        if (DelegateLogCustomError.Empty()) return {};
         CheckIsNullOrEmpty(logMessage);
-        return DelegateLogCustomError.Invoke(severity, logMessage);
+        return Broadcast(DelegateLogCustomError, severity, logMessage);
     }
 
     // One text property, plus the properties of the maps; the caller's string map receives it.
     static Task SetUserProperties(const std::string& propertyName, std::string propertyValue,
                                   StringParam additionalStringParams = {}, NumericParam additionalNumericParams = {}) {
-        if (DelegateSetUserProperties.empty()) return {};
+        if (DelegateSetUserProperties.Empty()) return {};
         CheckIsNullOrEmpty(propertyValue);
         CheckIsNullOrEmpty(additionalStringParams.get());
         additionalStringParams.Create();
         if (propertyName.empty()) return Missing("propertyName");
         (*additionalStringParams.get())[propertyName] = propertyValue;
-        return DelegateSetUserProperties.Invoke(additionalStringParams.get(), additionalNumericParams.get());
+        return Broadcast(DelegateSetUserProperties, additionalStringParams.get(), additionalNumericParams.get());
     }
     // One numeric property, plus the properties of the maps; the caller's numeric map receives it.
     static Task SetUserProperties(const std::string& propertyName, double propertyValue,
                                   StringParam additionalStringParams = {}, NumericParam additionalNumericParams = {}) {
-        if (DelegateSetUserProperties.empty()) return {};
+        if (DelegateSetUserProperties.Empty()) return {};
         CheckIsNullOrEmpty(additionalStringParams.get());
         additionalNumericParams.Create();
         if (propertyName.empty()) return Missing("propertyName");
         (*additionalNumericParams.get())[propertyName] = propertyValue;
-        return DelegateSetUserProperties.Invoke(additionalStringParams.get(), additionalNumericParams.get());
+        return Broadcast(DelegateSetUserProperties, additionalStringParams.get(), additionalNumericParams.get());
     }
     static Task SetUserProperties(const std::string& propertyName, const char* propertyValue,
                                   StringParam additionalStringParams = {}, NumericParam additionalNumericParams = {}) {
@@ -191,39 +156,39 @@ public:
     }
     // The properties of one map.
     static Task SetUserProperties(StringParams& additionalStringParams) {
-        if (DelegateSetUserProperties.empty()) return {};
+        if (DelegateSetUserProperties.Empty()) return {};
         CheckIsNullOrEmpty(&additionalStringParams);
-        return DelegateSetUserProperties.Invoke(&additionalStringParams, nullptr);
+        return Broadcast(DelegateSetUserProperties, &additionalStringParams, nullptr);
     }
     static Task SetUserProperties(StringParams&& additionalStringParams) {
         return SetUserProperties(additionalStringParams);
     }
     static Task SetUserProperties(const NumericParams& additionalNumericParams) {
-        if (DelegateSetUserProperties.empty()) return {};
-        return DelegateSetUserProperties.Invoke(nullptr, &additionalNumericParams);
+        if (DelegateSetUserProperties.Empty()) return {};
+        return Broadcast(DelegateSetUserProperties, nullptr, &additionalNumericParams);
     }
 
     // Ad steps and revenue go on unchanged; nothing is returned.
     static void LogAdEvent(AdCondition adEvent, NumericParam additionalNumericParams = {},
                            StringParam additionalStringParams = {}) {
-        if (DelegateLogAdEvent.empty()) return;
-        DelegateLogAdEvent.Invoke(adEvent, additionalNumericParams.get(), additionalStringParams.get());
+        if (DelegateLogAdEvent.Empty()) return;
+        Broadcast(DelegateLogAdEvent, adEvent, additionalNumericParams.get(), additionalStringParams.get());
     }
     static void LogAdRevenueEvent(const std::string& adPlatform, const std::string& adSource, const std::string& adUnit,
                                   const std::string& adFormat, const std::string& placement,
                                   const std::string& networkPlacement, const std::string& countryCode, float value,
                                   NumericParam additionalNumericParams = {}, StringParam additionalStringParams = {}) {
-        if (DelegateLogAdRevenue.empty()) return;
-        DelegateLogAdRevenue.Invoke(adPlatform, adSource, adUnit, adFormat, placement, networkPlacement, countryCode,
+        if (DelegateLogAdRevenue.Empty()) return;
+        Broadcast(DelegateLogAdRevenue, adPlatform, adSource, adUnit, adFormat, placement, networkPlacement, countryCode,
                                     value, additionalNumericParams.get(), additionalStringParams.get());
     }
 
     // A channel outside 0 ... 3 is ignored.
-    static void RegisterLogCustomEvent(LogCustomEventDelegate::Callback customEventDelegate, int broadcastChannel = 0) {
+    static void RegisterLogCustomEvent(LogCustomEventDelegate::HandlerType customEventDelegate, int broadcastChannel = 0) {
         if (broadcastChannel < 0 || broadcastChannel >= ChannelCount) return;
         DelegateLogCustomEventList[static_cast<size_t>(broadcastChannel)] += std::move(customEventDelegate);
     }
-    static void UnRegisterLogCustomEvent(const LogCustomEventDelegate::Callback& customEventDelegate,
+    static void UnRegisterLogCustomEvent(const LogCustomEventDelegate::HandlerType& customEventDelegate,
                                          int broadcastChannel = 0) {
         if (broadcastChannel < 0 || broadcastChannel >= ChannelCount) return;
         DelegateLogCustomEventList[static_cast<size_t>(broadcastChannel)] -= customEventDelegate;
@@ -239,6 +204,16 @@ public:
     }
 
 private:
+    // Calls each subscriber of a snapshot in order, guarded; the task is the last one's outcome.
+    template <class... Args, class... Passed>
+    static Task Broadcast(const Multicast<Args...>& subscribers, Passed&&... args) {
+        Task last;
+        subscribers.Visit([&](const typename Multicast<Args...>::HandlerType& subscriber) {
+            last = Guard([&] { subscriber(args...); });
+        });
+        return last;
+    }
+
     template <class F>
     static Task Guard(F&& call) {
         try {
@@ -258,10 +233,10 @@ private:
 
     static Task LogCurrency(const LogEarnVirtualCurrencyDelegate& delegate, std::string itemCategory,
                             std::string itemName, std::string virtualCurrencyName, float value) {
-        if (delegate.empty()) return {};
+        if (delegate.Empty()) return {};
         CheckIsNullOrEmpty(itemCategory);
         CheckIsNullOrEmpty(itemName);
         CheckIsNullOrEmpty(virtualCurrencyName);
-        return delegate.Invoke(itemCategory, itemName, virtualCurrencyName, value);
+        return Broadcast(delegate, itemCategory, itemName, virtualCurrencyName, value);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
-// One handler of a class-level event: a function, its identity for removal, and the
-// component it is bound to (skipped and dropped once that component is destroyed).
+// One handler of an event: a function, its identity for removal, and the component it is bound
+// to (skipped and dropped once that component is destroyed). Handler<A...> returns nothing;
+// Handler<R(A...)> returns R, for events whose raise gives an answer.
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -12,19 +13,21 @@
 
 namespace engine {
 
-template <class... Args>
-class Handler {
+namespace detail {
+
+template <class Derived, class R, class... Args>
+class BasicHandler {
 public:
-    Handler() = default;
+    BasicHandler() = default;
     // A free function or lambda; keep the handler to remove it later.
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                                !std::is_same_v<std::decay_t<F>, Handler>>>
-    Handler(F&& fn) : function(std::forward<F>(fn)), key(NextKey()) {}
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
+                                                !std::is_base_of_v<BasicHandler, std::decay_t<F>>>>
+    BasicHandler(F&& fn) : function(std::forward<F>(fn)), key(NextKey()) {}
 
     template <class C, class M>
-    static Handler Member(C* target, M method) {
-        Handler h;
-        h.function = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+    static Derived Member(C* target, M method) {
+        Derived h;
+        h.function = [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
         h.key.assign(reinterpret_cast<const char*>(&target), sizeof(target));
         h.key.append(reinterpret_cast<const char*>(&method), sizeof(method));
         if constexpr (std::is_base_of_v<Object, C>) h.owner = static_cast<const Object*>(target)->Token();
@@ -32,10 +35,10 @@ public:
         return h;
     }
 
-    bool operator==(const Handler& o) const { return key == o.key; }
+    bool operator==(const BasicHandler& o) const { return key == o.key; }
     bool Alive() const { return !owner || owner->alive; }
     bool Bound() const { return owner != nullptr; }
-    void operator()(Args... args) const { function(std::forward<Args>(args)...); }
+    R operator()(Args... args) const { return function(std::forward<Args>(args)...); }
 
 private:
     static std::string NextKey() {
@@ -46,19 +49,38 @@ private:
         return k;
     }
 
-    std::function<void(Args...)> function;
+    std::function<R(Args...)> function;
     std::string key;
     std::shared_ptr<ObjectToken> owner;
 };
 
+}  // namespace detail
+
+template <class... Args>
+class Handler : public detail::BasicHandler<Handler<Args...>, void, Args...> {
+public:
+    using detail::BasicHandler<Handler<Args...>, void, Args...>::BasicHandler;
+    Handler() = default;
+};
+
+template <class R, class... Args>
+class Handler<R(Args...)> : public detail::BasicHandler<Handler<R(Args...)>, R, Args...> {
+public:
+    using detail::BasicHandler<Handler<R(Args...)>, R, Args...>::BasicHandler;
+    Handler() = default;
+};
+
 namespace detail {
+template <class R, class... A>
+using HandlerFor = std::conditional_t<std::is_void_v<R>, Handler<A...>, Handler<R(A...)>>;
+
 template <class C, class R, class... A>
-Handler<A...> BindMember(C* target, R (C::*method)(A...)) {
-    return Handler<A...>::Member(target, method);
+HandlerFor<R, A...> BindMember(C* target, R (C::*method)(A...)) {
+    return HandlerFor<R, A...>::Member(target, method);
 }
 template <class C, class R, class... A>
-Handler<A...> BindMember(C* target, R (C::*method)(A...) const) {
-    return Handler<A...>::Member(target, method);
+HandlerFor<R, A...> BindMember(C* target, R (C::*method)(A...) const) {
+    return HandlerFor<R, A...>::Member(target, method);
 }
 }  // namespace detail
 

@@ -5,6 +5,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 
 namespace engine {
 
@@ -160,7 +161,7 @@ float SoundEngine::BusGain(const std::string& bus) const {
         const auto all = Parameters();
         auto value = all.find(bound->second);
         if (value == all.end()) return 1.0f;  // never set and no starting value: full
-        return std::clamp(value->second / 100.0f, 0.0f, 1.0f);
+        return Mathf::Clamp01(value->second / 100.0f);
     }
     return 1.0f;
 }

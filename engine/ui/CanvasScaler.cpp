@@ -5,6 +5,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiFields.h"
+#include "engine/util/Mathf.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
         case ScreenMatchMode::Shrink: return std::max(wr, hr);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
-            float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            float m = Mathf::Clamp01(matchWidthOrHeight);
             if (m == 0.0f) return wr;
             if (m == 1.0f) return hr;
             float logW = std::log2(wr);

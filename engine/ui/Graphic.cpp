@@ -4,16 +4,16 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Mathf.h"
 
 namespace engine {
 
 namespace {
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 }  // namespace
 
 Color Graphic::DrawColor() const {
-    return {Clamp01(color.r) * rendererColor.r, Clamp01(color.g) * rendererColor.g, Clamp01(color.b) * rendererColor.b,
-            Clamp01(color.a) * rendererColor.a};
+    return {Mathf::Clamp01(color.r) * rendererColor.r, Mathf::Clamp01(color.g) * rendererColor.g, Mathf::Clamp01(color.b) * rendererColor.b,
+            Mathf::Clamp01(color.a) * rendererColor.a};
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {

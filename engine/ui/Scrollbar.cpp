@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiFields.h"
+#include "engine/util/Mathf.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(Scrollbar);
 
 namespace {
-float Clamp01(float v) { return !(v >= 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
@@ -26,7 +26,7 @@ int Scrollbar::Axis() const {
 bool Scrollbar::Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
 void Scrollbar::Set(float v, bool notify) {
-    float next = Clamp01(v);
+    float next = Mathf::Clamp01(v);
     if (steps > 1) next = std::round(next * float(steps - 1)) / float(steps - 1);
     if (current == next) return;
     current = next;
@@ -35,7 +35,7 @@ void Scrollbar::Set(float v, bool notify) {
 }
 
 void Scrollbar::SetSize(float v) {
-    handleSize = Clamp01(v);
+    handleSize = Mathf::Clamp01(v);
     UpdateVisuals();
 }
 
@@ -127,9 +127,9 @@ void Scrollbar::Configure(const FieldReader& f) {
     Selectable::Configure(f);
     UiFields::ReadEnum(f, "direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, direction);
     float v = handleSize;
-    if (f.Read("size", v)) handleSize = Clamp01(v);
+    if (f.Read("size", v)) handleSize = Mathf::Clamp01(v);
     f.Read("numberOfSteps", steps);
-    if (f.Read("value", v)) current = Clamp01(v);
+    if (f.Read("value", v)) current = Mathf::Clamp01(v);
     if (f.Has("handleRect")) handleRect = UiFields::ReadRect(f, "handleRect");
     AuthoredCall::Attach(f, "onValueChanged", onValueChanged);
 }

@@ -11,13 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiFields.h"
+#include "engine/util/Mathf.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(Slider);
 
 namespace {
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
@@ -39,10 +39,10 @@ float Slider::value() const { return whole ? std::round(current) : current; }
 
 float Slider::normalizedValue() const {
     if (minimum == maximum) return 0.0f;
-    return Clamp01((value() - minimum) / (maximum - minimum));
+    return Mathf::Clamp01((value() - minimum) / (maximum - minimum));
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(minimum + (maximum - minimum) * Clamp01(v)); }
+void Slider::SetNormalizedValue(float v) { SetValue(minimum + (maximum - minimum) * Mathf::Clamp01(v)); }
 
 void Slider::Set(float v, bool notify) {
     float next = ClampValue(v);
@@ -115,7 +115,7 @@ void Slider::UpdateDrag(PointerEventData& e) {
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, e.position, RectTransformUtility::EventCameraFor(gameObject()), local))
         return;
     local -= r.position();
-    float v = Clamp01((AxisOf(local, axis) - AxisOf(offset, axis)) / extent);
+    float v = Mathf::Clamp01((AxisOf(local, axis) - AxisOf(offset, axis)) / extent);
     SetNormalizedValue(Reversed() ? 1.0f - v : v);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/util/Mathf.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kDotSize = 64;
 
-Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) { return Uint8(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 SDL_FRect ToF(const ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
@@ -120,7 +121,7 @@ void DrawListRenderer::UsePicture() {
 
 void DrawListRenderer::DrawImage(const DrawCommand& c) {
     SDL_Color color = ToColor(c.color);
-    float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
+    float amount = engine::Mathf::Clamp01(c.fillAmount);
     if (color.a == 0 || c.rect.w <= 0.0f || c.rect.h <= 0.0f) return;
     if (c.fill != DrawFill::None && amount <= 0.0f) return;
     SDL_FRect target = ToF(box->ToWindow(c.rect));
@@ -214,7 +215,7 @@ void DrawListRenderer::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, 
 
 void DrawListRenderer::DrawRadial(SDL_Texture* texture, const SDL_Rect* source, const DrawCommand& c,
                                   const SDL_FRect& target, SDL_Color color) {
-    float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
+    float amount = engine::Mathf::Clamp01(c.fillAmount);
     static const float kStart[4] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
     float start = kStart[std::clamp(c.fillOrigin, 0, 3)];
     float sweep = 360.0f * amount * (c.fillClockwise ? 1.0f : -1.0f);
@@ -344,7 +345,7 @@ SDL_Texture* DrawListRenderer::Dot() {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kDotSize; ++x) {
             float d = std::hypot(x + 0.5f - kDotSize / 2.0f, y + 0.5f - kDotSize / 2.0f);
-            float cover = std::clamp(kDotSize / 2.0f - d + 0.5f, 0.0f, 1.0f);
+            float cover = engine::Mathf::Clamp01(kDotSize / 2.0f - d + 0.5f);
             row[x] = (Uint32(std::lround(cover * 255.0f)) << 24) | 0x00FFFFFFu;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 32;
 
-int MixerVolume(float gain) { return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float gain) { return int(std::lround(engine::Mathf::Clamp01(gain) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlSoundBackend::SdlSoundBackend(std::string root) : root(root.empty() ? Resources::AssetsRoot() : std::move(root)) {}

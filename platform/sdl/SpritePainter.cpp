@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/util/Log.h"
+#include "engine/util/Mathf.h"
 #include "platform/sdl/FontLibrary.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) { return Uint8(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
 
 float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
     float qx = std::fabs(px) - halfW + radius;
@@ -51,7 +52,7 @@ struct Star {
 float Coverage(const SpriteDefinition& s, const Star& star, float px, float py) {
     float halfW = s.width / 2.0f, halfH = s.height / 2.0f;
     float shortHalf = std::min(halfW, halfH);
-    auto fromDistance = [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); };
+    auto fromDistance = [](float d) { return engine::Mathf::Clamp01(0.5f - d); };
     switch (s.shape) {
         case SpriteShape::Rect: return 1.0f;
         case SpriteShape::RoundedRect:
@@ -151,7 +152,7 @@ SDL_Surface* SpritePainter::MissingBox(int width, int height) {
 
 void SpritePainter::PaintShape(const SpriteDefinition& s, SDL_Surface* target) {
     Uint8 r = ToByte(s.color.r), g = ToByte(s.color.g), b = ToByte(s.color.b);
-    float alpha = std::clamp(s.color.a, 0.0f, 1.0f);
+    float alpha = engine::Mathf::Clamp01(s.color.a);
     float shortHalf = std::min(s.width, s.height) / 2.0f;
     const Star star(shortHalf, shortHalf * 0.48f);
     SDL_LockSurface(target);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/util/Mathf.h"
 
 namespace SimpleTween {
 
@@ -38,7 +39,7 @@ void Tween::Update(float dT) {
         delay -= dT;
         return;
     }
-    t = std::clamp(t + dT / duration, 0.0f, 1.0f);
+    t = engine::Mathf::Clamp01(t + dT / duration);
     SetValue(CalcEase(t));
 }
 

@@ -181,7 +181,7 @@ TEST_F(DragAndDropItemTest, ThePriceComesFromTheItemTableAtTheItemLevel) {
     Frame(kDt);
     EXPECT_EQ(kofte->GetPriceOfTheItem(), 7);
     EXPECT_EQ(sucuk->GetPriceOfTheItem(), 0);
-    kofte->OnAdditionalPrice.Add([] { return 12; });
+    kofte->OnAdditionalPrice += [] { return 12; };
     EXPECT_EQ(kofte->GetPriceOfTheItem(), 19);
 }
 
@@ -201,7 +201,7 @@ TEST_F(DragAndDropItemTest, BaseEqualityComparesTheInitialFoodTypeOnly) {
     EXPECT_TRUE(a->DragAndDropItem::Equals(b));
     EXPECT_FALSE(a->DragAndDropItem::Equals(other));
     EXPECT_FALSE(a->DragAndDropItem::Equals(nullptr));
-    a->OnEquals.Add([](DragAndDropItem*) { return false; });
+    a->OnEquals += [](DragAndDropItem*) { return false; };
     EXPECT_FALSE(a->DragAndDropItem::Equals(b));
 }
 

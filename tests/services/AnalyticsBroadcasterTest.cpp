@@ -88,13 +88,13 @@ protected:
     void TearDown() override { ClearHub(); }
 
     static void ClearHub() {
-        AB::DelegateLogAdEvent.clear();
-        AB::DelegateLogAdRevenue.clear();
-        for (auto& channel : AB::DelegateLogCustomEventList) channel.clear();
-        AB::DelegateLogEarnVirtualCurrency.clear();
-        AB::DelegateLogSpendVirtualCurrency.clear();
-        AB::DelegateLogCustomError.clear();
-        AB::DelegateSetUserProperties.clear();
+        AB::DelegateLogAdEvent.Clear();
+        AB::DelegateLogAdRevenue.Clear();
+        for (auto& channel : AB::DelegateLogCustomEventList) channel.Clear();
+        AB::DelegateLogEarnVirtualCurrency.Clear();
+        AB::DelegateLogSpendVirtualCurrency.Clear();
+        AB::DelegateLogCustomError.Clear();
+        AB::DelegateSetUserProperties.Clear();
     }
 
     std::vector<std::string> journal;

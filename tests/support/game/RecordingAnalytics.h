@@ -27,8 +27,8 @@ public:
         };
     }
     ~RecordingAnalytics() {
-        for (auto& channel : AnalyticsBroadcaster::DelegateLogCustomEventList) channel.clear();
-        AnalyticsBroadcaster::DelegateSetUserProperties.clear();
+        for (auto& channel : AnalyticsBroadcaster::DelegateLogCustomEventList) channel.Clear();
+        AnalyticsBroadcaster::DelegateSetUserProperties.Clear();
     }
     RecordingAnalytics(const RecordingAnalytics&) = delete;
     RecordingAnalytics& operator=(const RecordingAnalytics&) = delete;

@@ -27,9 +27,9 @@ void ResetDataLayer() {
     SaveManager::SetApplicationVersion("1.0.0");
     AccountLink::SetStorageMaker(nullptr);
     MapRequirementsInfo::SetInstance(nullptr);
-    for (auto& channel : AnalyticsBroadcaster::DelegateLogCustomEventList) channel.clear();
-    AnalyticsBroadcaster::DelegateSetUserProperties.clear();
-    AnalyticsBroadcaster::DelegateLogCustomError.clear();
+    for (auto& channel : AnalyticsBroadcaster::DelegateLogCustomEventList) channel.Clear();
+    AnalyticsBroadcaster::DelegateSetUserProperties.Clear();
+    AnalyticsBroadcaster::DelegateLogCustomError.Clear();
 }
 
 }  // namespace
