@@ -11,8 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 
-namespace brisola {
-
 using namespace engine;
 
 namespace {
@@ -72,4 +70,3 @@ std::string StartingScene::Choose(const std::string& wanted) {
 
 void StartingScene::Register() { SceneManager::RegisterScene(kName, Build); }
 
-}  // namespace brisola

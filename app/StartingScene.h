@@ -3,8 +3,6 @@
 // game is starting.
 #include <string>
 
-namespace brisola {
-
 class StartingScene {
 public:
     static constexpr const char* kName = "Starting";
@@ -14,4 +12,3 @@ public:
     static void Register();
 };
 
-}  // namespace brisola

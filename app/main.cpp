@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--headless") == 0) headless = true;
         if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::atoi(argv[i] + 9);
     }
-    std::string firstScene = brisola::StartingScene::Choose(kFirstScene);
+    std::string firstScene = StartingScene::Choose(kFirstScene);
 #ifdef HAVE_SDL_PLATFORM
     if (!headless) {
         engine::SdlPlatform platform;

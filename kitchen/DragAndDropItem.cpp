@@ -8,6 +8,7 @@
 #include "data/ItemInfoList.h"
 #include "devtools/Cheater.h"
 #include "engine/core/GameObject.h"
+#include "engine/host/DeviceInfo.h"
 #include "engine/core/Runtime.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -27,20 +28,9 @@
 #include "presentation/SoundManagerWwise.h"
 #include "kitchen/ITutorialManager.h"
 
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
-
 REGISTER_COMPONENT(DragAndDropItem);
 
 namespace {
-
-constexpr bool kDesktopBuild =
-#if defined(_WIN32) || (defined(__APPLE__) && TARGET_OS_OSX)
-    true;
-#else
-    false;
-#endif
 
 // The sign of one scale axis; an axis of 0 counts as 1.
 float AxisSign(float value) { return value < 0.0f ? -1.0f : 1.0f; }
@@ -55,7 +45,7 @@ void PostSound(engine::SoundEmitter* emitter, const std::string& fallbackEvent, 
 
 }  // namespace
 
-bool DragAndDropItem::isDesktopEnvironment = kDesktopBuild;
+bool DragAndDropItem::isDesktopEnvironment = engine::DeviceInfo::Current().IsAuthoringDesktop();
 
 // ---------------------------------------------------------------------------------------------
 // Class level

@@ -38,6 +38,11 @@ const std::map<std::string, std::string>& LanguageNames() {
 
 DeviceInfo& DeviceInfo::Current() { return *Installed(); }
 
+bool DeviceInfo::IsAuthoringDesktop() const {
+    const std::string system = OperatingSystem();
+    return system.rfind("Windows", 0) == 0 || system.rfind("Darwin", 0) == 0 || system.rfind("Mac OS", 0) == 0;
+}
+
 void DeviceInfo::Set(std::shared_ptr<DeviceInfo> device) {
     Installed() = device ? std::move(device) : std::make_shared<EnvironmentDeviceInfo>();
 }

@@ -14,6 +14,9 @@ public:
     virtual std::string Language() const = 0;
     virtual std::string Model() const = 0;
     virtual std::string OperatingSystem() const = 0;
+    // True on the desktop systems games are authored on (Windows, macOS), where a dragged item
+    // stays under the mouse; false on devices and on other desktops.
+    virtual bool IsAuthoringDesktop() const;
 
     static DeviceInfo& Current();
     // Replaces the device; none restores the environment's.
