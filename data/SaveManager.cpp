@@ -5,6 +5,7 @@
 
 #include "data/IStorageService.h"
 #include "data/AccountLink.h"
+#include "data/CloudPacking.h"
 #include "data/CommonDataManager.h"
 #include "data/CommonVariables.h"
 #include "data/EpochTimeConverter.h"
@@ -33,13 +34,13 @@ std::string& RunningVersion() {
     return version;
 }
 
-std::string TwoDigits(int mapID) { return engine::Format("{0:D2}", mapID); }
-
 }  // namespace
 
 engine::PreferenceStore& SaveManager::Store() { return engine::PreferenceStore::Instance(); }
 
 std::string SaveManager::MapText(int mapID) { return engine::Format("Map{0:D2}", mapID); }
+
+std::string SaveManager::MapListName(int map) { return engine::Format("map{0:D2}", map); }
 
 void SaveManager::WriteText(const std::string& key, const std::string& text) {
     Store().SetString(key, text);
@@ -321,13 +322,6 @@ void SaveManager::DeleteKey(const std::string& key) {
 
 namespace {
 
-std::shared_ptr<AchievementContainer> ReadList(const std::string& listname) {
-    std::string text = SaveManager::GetAchievements(listname);
-    auto container = StringSerializer::DeserializeObject<AchievementContainer>(text);
-    if (!container) Log::Error("SaveManager: the saved list " + listname + " is unreadable and is left out");
-    return container;
-}
-
 // Deletes a key when present, without flushing.
 void DeleteIfPresent(const std::string& key) {
     auto& store = engine::PreferenceStore::Instance();
@@ -375,35 +369,7 @@ void SaveManager::UploadUserData(UploadCallback onCompleted) {
         if (onCompleted) onCompleted(false);
         return;
     }
-    record->SetDeviceID(GetDeviceID());
-    record->SetExpLevels(GetExperienceLevel());
-    record->SetExpPoints(GetExperiencePoints());
-    record->SetCoins(GetCoinCount());
-    record->SetDiamond(GetDiamondCount());
-    record->SetDailyMissionCount(0);
-    record->SetDailyBonusInfo(DailyBonusInfo(DateTime::FromBinary(GetDailyBonusDate()), GetBonusIndex()));
-    for (const char* list : {"General", "Mission"}) {
-        if (!HasAchievements(list)) continue;
-        if (auto container = ReadList(list)) record->AddAchievements(list, *container);
-    }
-    if (Store().HasKey("ProgressInfo"))
-        if (auto progress = GetProgressInfo()) record->SetProgressInfo(*progress);
-
-    for (int map = 1; map <= CommonDataManager::TOTAL_MAP_COUNT; ++map) {
-        const std::string t = MapText(map);
-        if (!Store().HasKey(t + "_isMapPurchased") || !GetIsMapPurchased(t)) continue;
-        record->SetMapPurchased(t, true);
-        if (Store().HasKey("LastMissionIndex_" + t)) record->SetLastMissionIndex(t, GetLastMissionIndex(t));
-        if (Store().HasKey(t + "_LevelUnlockInfo"))
-            if (auto stars = GetLevelUnlockInfo(t)) record->SetLevelUnlockInfo(t, *stars);
-        if (Store().HasKey(t + "_UpgradeInfo"))
-            if (auto upgrades = GetMapUpgradeInfo(t)) record->SetUpgradeInfo(t, *upgrades);
-        const std::string list = "map" + TwoDigits(map);
-        if (HasAchievements(list))
-            if (auto container = ReadList(list)) record->AddAchievements(t, *container);
-        if (Store().HasKey(t + "main_MapInfo"))
-            if (auto statistics = GetMapInfo(t, "main")) record->SetMapInfo(t, *statistics);
-    }
+    CloudPacking::Pack(*record);
 
     service->UploadUserData(record, [onCompleted](bool succeeded) {
         if (succeeded && !GetIsAuthenticatedUser()) {
@@ -418,95 +384,7 @@ void SaveManager::UploadUserData(UploadCallback onCompleted) {
 
 void SaveManager::OverrideUserData(const IStorageData& data) {
     Log::Info("SaveManager - Setting saved data from Remote");
-    auto points = data.GetExpPoints();
-    auto level = data.GetExpLevels();
-    auto coins = data.GetCoins();
-    auto diamonds = data.GetDiamond();
-    if (points && level && coins && diamonds) {
-        SetExperiencePoints(*points);
-        SetExperienceLevel(*level);
-        SetCoinCount(*coins);
-        SetDiamondCount(*diamonds);
-    } else {
-        Log::Error("SaveManager: the cloud summary is missing or malformed; local experience and balances are kept");
-    }
-    IncreaseDailyMissionCount(data.GetDailyMissionCount());
-
-    if (data.HasProgressInfo()) {
-        auto progress = data.GetProgressInfo();
-        if (progress && !progress->CompletedLevelCounts.empty() &&
-            progress->CompletedLevelCounts.size() == progress->TotalStarCounts.size()) {
-            ServiceLink::SetUserProperties("Install_Time", progress->InstallTimeText());
-            SaveProgressInfo(*progress);
-        } else {
-            Log::Error("SaveManager: the cloud progress record is malformed; the local one is kept");
-        }
-    }
-    if (data.HasDailyBonusInfo()) {
-        auto bonus = data.GetDailyBonusInfo();
-        if (bonus && bonus->bonusIndex >= 0) {
-            SetDailyBonusDate(EpochTimeConverter::FromUnixTime(bonus->bonusEpochTime).ToBinary());
-            SetBonusIndex(bonus->bonusIndex);
-        } else {
-            Log::Error("SaveManager: the cloud daily bonus is malformed; the local one is kept");
-        }
-    }
-
-    for (int map = 1; map <= CommonDataManager::TOTAL_MAP_COUNT; ++map) {
-        const std::string t = MapText(map);
-        if (!data.GetMapPurchased(t)) continue;
-        SaveIsMapPurchased(t, true);
-        if (data.HasMissionIndex(t)) {
-            int index = data.GetLastMissionIndex(t);
-            if (index >= 0) SetLastMissionIndex(t, index);
-            else Log::Error("SaveManager: the cloud mission index of " + t + " is out of range; the local one is kept");
-        }
-        if (data.HasLevelUnlockInfo(t)) {
-            auto stars = data.GetLevelUnlockInfo(t);
-            auto local = GetLevelUnlockInfo(t);
-            if (!stars) {
-                Log::Error("SaveManager: the cloud level stars of " + t + " are malformed; the local ones are kept");
-            } else if (local && local->LevelStars.size() != stars->LevelStars.size()) {
-                Log::Error("SaveManager: the cloud level stars of " + t + " have the wrong length; the local ones are kept");
-            } else {
-                stars->PlayCountForStar = local ? local->PlayCountForStar : std::vector<int>();
-                stars->PlayCountForStar.resize(stars->LevelStars.size(), 0);
-                SaveLevelUnlockInfo(t, *stars);
-            }
-        }
-        if (data.HasUpgradeInfo(t)) {
-            auto upgrades = data.GetUpgradeInfo(t);
-            if (upgrades && upgrades->UpgradeValues) SaveMapUpgradeInfo(t, *upgrades);
-            else Log::Error("SaveManager: the cloud upgrade levels of " + t + " are malformed; the local ones are kept");
-        }
-        if (data.HasMapInfo(t)) {
-            auto statistics = data.GetMapInfo(t);
-            if (statistics && statistics->StarCountForLevels.size() == 4) SaveMapInfo(t, "main", *statistics);
-            else Log::Error("SaveManager: the cloud statistics of " + t + " are malformed; the local ones are kept");
-        }
-        if (data.HasAchievements(t)) {
-            auto container = data.GetAchievements(t);
-            if (container) SaveAchievements("map" + TwoDigits(map), StringSerializer::SerializeObject(*container));
-            else Log::Error("SaveManager: the cloud achievements of " + t + " are malformed; the local ones are kept");
-        }
-        SetMapRewardDate(t, DateTime::Now().ToBinary());
-    }
-
-    if (data.HasAchievements("General")) {
-        if (auto container = data.GetAchievements("General"))
-            SaveAchievements("General", StringSerializer::SerializeObject(*container));
-        else
-            Log::Error("SaveManager: the cloud list General is malformed; the local one is kept");
-    }
-    if (data.HasAchievements("Mission")) {
-        if (auto container = data.GetAchievements("Mission")) {
-            SaveAchievements("Mission", StringSerializer::SerializeObject(*container));
-            for (size_t slot = 0; slot < container->data.size(); ++slot)
-                SaveMissionTime(static_cast<int>(slot), DateTime::Now());
-        } else {
-            Log::Error("SaveManager: the cloud list Mission is malformed; the local one is kept");
-        }
-    }
+    CloudPacking::Restore(data);
     Log::Info("SaveManager - Setting saved data from Remote - Done");
     OnUserProgressReplaced.Invoke();
 }
@@ -524,7 +402,7 @@ void SaveManager::RemoveUserProgress() {
         DeleteIfPresent(t + "_isMapPurchased");
         DeleteIfPresent(t + "_LevelUnlockInfo");
         DeleteIfPresent(t + "_UpgradeInfo");
-        DeleteIfPresent("Achievement_map" + TwoDigits(map));
+        DeleteIfPresent("Achievement_" + MapListName(map));
         DeleteIfPresent(t + "main_MapInfo");
         DeleteIfPresent("LastMissionIndex_" + t);
     }

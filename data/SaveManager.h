@@ -26,6 +26,7 @@ class PromotionList;
 class SaveManager {
 public:
     class FirebaseRemoteTimeChecker;
+    class CloudPacking;
     using UploadCallback = std::function<void(bool succeeded)>;
 
     // Raised once a cloud record has replaced local progress and once local progress was wiped,
@@ -208,6 +209,8 @@ public:
 
 private:
     static engine::PreferenceStore& Store();
+    // The name a map's goal list is saved under: "map" and the two-digit map number.
+    static std::string MapListName(int map);
     static void WriteText(const std::string& key, const std::string& text);
     static void KeepUnreadable(const std::string& key, const std::string& text);
 
