@@ -223,51 +223,59 @@ void CustomerCell::StopWaiting() {
 engine::Routine CustomerCell::StartMovementOfCustomer() {
     engine::Ref<GameObject> figureRef = customer;
     GameObject* figure = figureRef.Get();
-    GamePlayController* controller = Controller();
     if (figure && customerState == StateOfTheCustomer::Entrance) {
         GameObject* root = RootTransform();
         const Vector3 from = figure->transform().position();
         const Vector3 to = root ? root->transform().position() : from;
         secondEnumInstance = StartCoroutine(MoveTheCustomer(figureRef, from, to, &customerWalkEnumInstance));
         co_await secondEnumInstance;
-        if (GameObject* seated = customer.Get()) {
-            creationBoxIndex = -1;
-            ArrangeTransformSettings(seated, RootTransform());
-            seated->SetAsFirstSibling();
-            if (waitingTimeLeft < 0.0f && isCurrentDataTransferred && currentCustomerData) {
-                customerState = StateOfTheCustomer::Waiting;
-                waitingTimeLeft = static_cast<float>(customerWaitingTime);
-                CreateItemsInOrderBox(*currentCustomerData);
-                secondEnumInstance = StartCoroutine(StartWaitingEnum());
-            }
-        }
+        if (GameObject* seated = customer.Get()) TakeTheSeat(*seated);
     } else if (figure && customerState == StateOfTheCustomer::Waiting && waitingTimeLeft > 0.0f) {
         secondEnumInstance = StartCoroutine(StartWaitingEnum());
     } else if (figure && customerState == StateOfTheCustomer::Leaving) {
-        const int count = controller ? static_cast<int>(controller->customerCreationAreas.size()) : 0;
-        if (count == 0) {
-            engine::Log::Error("CustomerCell: There is no customer creation area; the customer leaves at once");
-            ResetAfterTheWalk();
-            LeaveWalkEnded(figure);
-        } else {
-            if (creationBoxIndex < 0 || creationBoxIndex >= count) creationBoxIndex = engine::Random::Range(0, count);
-            const Customer* look = figure->GetComponent<Customer>();
-            const int exitIndex = GetCustomerExitIndex(look ? look->direction : Customer::Direction::NONE);
-            CustomerCreationArea* parentArea = controller->customerCreationAreas[size_t(creationBoxIndex)].Get();
-            CustomerCreationArea* exitArea = exitIndex < count ? controller->customerCreationAreas[size_t(exitIndex)].Get() : nullptr;
-            if (parentArea) {
-                figure->SetParent(&parentArea->gameObject(), true);
-                figure->SetAsFirstSibling();
-            }
-            const Vector3 from = figure->transform().position();
-            const Vector3 to = exitArea ? exitArea->transform().position() : from;
-            StartCoroutine(MoveTheCustomerThen(figureRef, from, to, &CustomerCell::LeaveWalkEnded));
-            ResetAfterTheWalk();
-        }
+        WalkOut(*figure);
     } else if (figure) {
         engine::Log::Error("CustomerCell: Unknown customer state - " + ToString(customerState));
     }
     co_await engine::EndOfFrame{};
+}
+
+// The figure has arrived: it sits in the seat and, with its order handed over, starts waiting.
+void CustomerCell::TakeTheSeat(GameObject& seated) {
+    creationBoxIndex = -1;
+    ArrangeTransformSettings(&seated, RootTransform());
+    seated.SetAsFirstSibling();
+    if (waitingTimeLeft < 0.0f && isCurrentDataTransferred && currentCustomerData) {
+        customerState = StateOfTheCustomer::Waiting;
+        waitingTimeLeft = static_cast<float>(customerWaitingTime);
+        CreateItemsInOrderBox(*currentCustomerData);
+        secondEnumInstance = StartCoroutine(StartWaitingEnum());
+    }
+}
+
+// The figure walks from the area it came from to the exit its look faces; the seat is free at once.
+void CustomerCell::WalkOut(GameObject& figure) {
+    GamePlayController* controller = Controller();
+    const int count = controller ? static_cast<int>(controller->customerCreationAreas.size()) : 0;
+    if (count == 0) {
+        engine::Log::Error("CustomerCell: There is no customer creation area; the customer leaves at once");
+        ResetAfterTheWalk();
+        LeaveWalkEnded(&figure);
+        return;
+    }
+    if (creationBoxIndex < 0 || creationBoxIndex >= count) creationBoxIndex = engine::Random::Range(0, count);
+    const Customer* look = figure.GetComponent<Customer>();
+    const int exitIndex = GetCustomerExitIndex(look ? look->direction : Customer::Direction::NONE);
+    CustomerCreationArea* parentArea = controller->customerCreationAreas[size_t(creationBoxIndex)].Get();
+    CustomerCreationArea* exitArea = exitIndex < count ? controller->customerCreationAreas[size_t(exitIndex)].Get() : nullptr;
+    if (parentArea) {
+        figure.SetParent(&parentArea->gameObject(), true);
+        figure.SetAsFirstSibling();
+    }
+    const Vector3 from = figure.transform().position();
+    const Vector3 to = exitArea ? exitArea->transform().position() : from;
+    StartCoroutine(MoveTheCustomerThen(engine::Ref<GameObject>(&figure), from, to, &CustomerCell::LeaveWalkEnded));
+    ResetAfterTheWalk();
 }
 
 engine::Routine CustomerCell::MoveTheCustomer(engine::Ref<GameObject> figureRef, Vector3 from, Vector3 to,

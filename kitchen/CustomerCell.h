@@ -93,6 +93,8 @@ public:
 private:
     engine::Routine CreateCustomerInCreationArea();
     engine::Routine StartMovementOfCustomer();
+    void TakeTheSeat(engine::GameObject& seated);
+    void WalkOut(engine::GameObject& figure);
     engine::Routine InstantiateTheItem(ItemData itemData, engine::Ref<engine::GameObject> parentTransform);
     // The walk; the bobbing routine it starts is stored in *bobbing when given.
     engine::Routine MoveTheCustomer(engine::Ref<engine::GameObject> figure, engine::Vector3 from, engine::Vector3 to,

@@ -428,7 +428,20 @@ void GamePlayController::UpgradeMapInfoOnEndOfTheGame() {
     if (!dataManager->levelUnlockInfo) dataManager->levelUnlockInfo = std::make_shared<::LevelUnlockInfo>();
     MapInfo& mapInfo = *dataManager->mapInfo;
     LevelUnlockInfo& unlock = *dataManager->levelUnlockInfo;
+    std::shared_ptr<ProgressInfo> progress = RunningProgressInfo();
 
+    RecordLevelPlay(mapInfo, unlock, L);
+    const int previous = ReadAt(unlock.LevelStars, L, "LevelUnlockInfo.LevelStars");
+    if (finalStarCount > previous) RecordBetterResult(mapInfo, unlock, *progress, L, previous);
+
+    SaveManager::SaveProgressInfo(*progress);
+    SaveManager::SaveMapInfo(MapText(), "main", mapInfo);
+    SaveManager::SaveLevelUnlockInfo(MapText(), unlock);
+    UpdateAchievements(mapInfo);
+}
+
+// The live progress record of the game (the one the common holder saves), else the saved one.
+std::shared_ptr<ProgressInfo> GamePlayController::RunningProgressInfo() {
     std::shared_ptr<ProgressInfo> progress;
     if (CommonDataManager* common = CommonDataManager::Instance.Get()) {
         if (!common->commonProgressInfo) common->ReloadProgressInfo();
@@ -436,7 +449,11 @@ void GamePlayController::UpgradeMapInfoOnEndOfTheGame() {
     }
     if (!progress) progress = SaveManager::GetProgressInfo();
     if (!progress) progress = std::make_shared<ProgressInfo>();
+    return progress;
+}
 
+// Every played level counts: its play toward a better star, its customers and coins.
+void GamePlayController::RecordLevelPlay(MapInfo& mapInfo, LevelUnlockInfo& unlock, int L) {
     if (ReadAt(unlock.LevelStars, L, "LevelUnlockInfo.LevelStars") <= 2)
         WriteAt(unlock.PlayCountForStar, L, "LevelUnlockInfo.PlayCountForStar") += 1;
     mapInfo.TotalServedCustomers += customersServed;
@@ -448,57 +465,61 @@ void GamePlayController::UpgradeMapInfoOnEndOfTheGame() {
                                             {"Failed_Customers", static_cast<double>(totalCustomers - customersServed)},
                                             {"Time_Left", static_cast<double>(totalMapTime - gameTime)}},
         nullptr, 0);
+}
 
-    const int previous = ReadAt(unlock.LevelStars, L, "LevelUnlockInfo.LevelStars");
-    if (finalStarCount > previous) {
-        WriteAt(unlock.LevelStars, L, "LevelUnlockInfo.LevelStars") = finalStarCount;
-        mapInfo.CompletedLevelCount = 0;
-        mapInfo.TotalStarCount = 0;
-        mapInfo.StarCountForLevels.assign(4, 0);
-        for (size_t b = 0; b < unlock.LevelStars.size(); ++b) {
-            const int v = unlock.LevelStars[b];
-            if (v < 0 || v > 3) {
-                engine::Log::Error(
-                    "GamePlayController: There is a nonacceptable value in LevelUnlockInfo - LevelStars element" +
-                    std::to_string(b));
-                continue;
-            }
-            mapInfo.StarCountForLevels[static_cast<size_t>(v)] += 1;
-            if (v > 0) {
-                mapInfo.CompletedLevelCount += 1;
-                mapInfo.TotalStarCount += v;
-            }
-        }
-        if (mapID >= 1) {
-            WriteAt(progress->CompletedLevelCounts, mapID - 1, "ProgressInfo.CompletedLevelCounts") =
-                mapInfo.CompletedLevelCount;
-            WriteAt(progress->TotalStarCounts, mapID - 1, "ProgressInfo.TotalStarCounts") = mapInfo.TotalStarCount;
-        }
-        progress->PlayCountForExp += 1;
-
-        AnalyticsBroadcaster::SetUserProperties(AnalyticsBroadcaster::NumericParams{
-            {Format("Map{0:D2}_Completed_Levels", mapID), static_cast<double>(mapInfo.CompletedLevelCount)},
-            {Format("Map{0:D2}_Earned_Money", mapID), static_cast<double>(mapInfo.EarnedMoney)},
-            {Format("Map{0:D2}_Total_Stars", mapID), static_cast<double>(mapInfo.TotalStarCount)},
-            {Format("Map{0:D2}_Served_Customers", mapID), static_cast<double>(mapInfo.TotalServedCustomers)}});
-
-        int& playCount = WriteAt(unlock.PlayCountForStar, L, "LevelUnlockInfo.PlayCountForStar");
-        if (previous <= 0) {
-            if (mapInfo.CompletedLevelCount % 5 == 0) After5LevelCompletedAnalytics(mapInfo);
-            PlayedLevelCountAnalytics("ToPass", L, playCount);
-            AnalyticsBroadcaster::SetUserProperties(LevelLabel(mapID, L) + "_Passed", "true", nullptr,
-                                                    nullptr);
-            playCount = 0;
-            if (L >= static_cast<int>(unlock.LevelStars.size()) - 1) After40LevelCompletedAnalytics(mapInfo);
-        }
-        if (finalStarCount == 2) PlayedLevelCountAnalytics("For2Stars", L, playCount);
-        if (finalStarCount == 3) PlayedLevelCountAnalytics("For3Stars", L, playCount);
+// More stars than before: the level's stars, the map's statistics and the cross-map progress.
+void GamePlayController::RecordBetterResult(MapInfo& mapInfo, LevelUnlockInfo& unlock, ProgressInfo& progress, int L,
+                                            int previous) {
+    WriteAt(unlock.LevelStars, L, "LevelUnlockInfo.LevelStars") = finalStarCount;
+    RecountMapStatistics(mapInfo, unlock);
+    if (mapID >= 1) {
+        WriteAt(progress.CompletedLevelCounts, mapID - 1, "ProgressInfo.CompletedLevelCounts") =
+            mapInfo.CompletedLevelCount;
+        WriteAt(progress.TotalStarCounts, mapID - 1, "ProgressInfo.TotalStarCounts") = mapInfo.TotalStarCount;
     }
+    progress.PlayCountForExp += 1;
 
-    SaveManager::SaveProgressInfo(*progress);
-    SaveManager::SaveMapInfo(MapText(), "main", mapInfo);
-    SaveManager::SaveLevelUnlockInfo(MapText(), unlock);
-    UpdateAchievements(mapInfo);
+    AnalyticsBroadcaster::SetUserProperties(AnalyticsBroadcaster::NumericParams{
+        {Format("Map{0:D2}_Completed_Levels", mapID), static_cast<double>(mapInfo.CompletedLevelCount)},
+        {Format("Map{0:D2}_Earned_Money", mapID), static_cast<double>(mapInfo.EarnedMoney)},
+        {Format("Map{0:D2}_Total_Stars", mapID), static_cast<double>(mapInfo.TotalStarCount)},
+        {Format("Map{0:D2}_Served_Customers", mapID), static_cast<double>(mapInfo.TotalServedCustomers)}});
+    ReportPlaysToBetterResult(mapInfo, unlock, L, previous);
+}
+
+// The star histogram, completed levels and total stars, counted afresh from the level stars.
+void GamePlayController::RecountMapStatistics(MapInfo& mapInfo, const LevelUnlockInfo& unlock) {
+    mapInfo.CompletedLevelCount = 0;
+    mapInfo.TotalStarCount = 0;
+    mapInfo.StarCountForLevels.assign(4, 0);
+    for (size_t b = 0; b < unlock.LevelStars.size(); ++b) {
+        const int v = unlock.LevelStars[b];
+        if (v < 0 || v > 3) {
+            engine::Log::Error("GamePlayController: There is a nonacceptable value in LevelUnlockInfo - LevelStars element" +
+                               std::to_string(b));
+            continue;
+        }
+        mapInfo.StarCountForLevels[static_cast<size_t>(v)] += 1;
+        if (v > 0) {
+            mapInfo.CompletedLevelCount += 1;
+            mapInfo.TotalStarCount += v;
+        }
+    }
+}
+
+// How many plays the first pass and the two- and three-star results took.
+void GamePlayController::ReportPlaysToBetterResult(MapInfo& mapInfo, LevelUnlockInfo& unlock, int L,
+                                                   int previous) {
+    int& playCount = WriteAt(unlock.PlayCountForStar, L, "LevelUnlockInfo.PlayCountForStar");
+    if (previous <= 0) {
+        if (mapInfo.CompletedLevelCount % 5 == 0) After5LevelCompletedAnalytics(mapInfo);
+        PlayedLevelCountAnalytics("ToPass", L, playCount);
+        AnalyticsBroadcaster::SetUserProperties(LevelLabel(mapID, L) + "_Passed", "true", nullptr, nullptr);
+        playCount = 0;
+        if (L >= static_cast<int>(unlock.LevelStars.size()) - 1) After40LevelCompletedAnalytics(mapInfo);
+    }
+    if (finalStarCount == 2) PlayedLevelCountAnalytics("For2Stars", L, playCount);
+    if (finalStarCount == 3) PlayedLevelCountAnalytics("For3Stars", L, playCount);
 }
 
 void GamePlayController::PlayedLevelCountAnalytics(const std::string& goalStars, int levelId, int playCount) {

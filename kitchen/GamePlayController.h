@@ -29,7 +29,9 @@ class CustomerCreationArea;
 class DataManager;
 class GarbageCell;
 class IUpgradable;
+class LevelUnlockInfo;
 class MapInfo;
+class ProgressInfo;
 
 class GamePlayController : public engine::Component, public GamePlayEvents {
 public:
@@ -126,6 +128,11 @@ private:
     engine::Routine LevelLoop();
     engine::Routine RestartEnum();
     void ShowEndScreen(const std::string& screenName, bool levelUpPath);
+    static std::shared_ptr<ProgressInfo> RunningProgressInfo();
+    void RecordLevelPlay(MapInfo& mapInfo, LevelUnlockInfo& unlock, int L);
+    void RecordBetterResult(MapInfo& mapInfo, LevelUnlockInfo& unlock, ProgressInfo& progress, int L, int previous);
+    static void RecountMapStatistics(MapInfo& mapInfo, const LevelUnlockInfo& unlock);
+    void ReportPlaysToBetterResult(MapInfo& mapInfo, LevelUnlockInfo& unlock, int L, int previous);
     void OnEndScreenShown(bool levelUpPath);
     void StopLevelLoop();
     void SetCustomerNumberText(int count);

@@ -203,47 +203,63 @@ void MenuManager::SetTotalExperience(int currentExperience, int updatedExperienc
 
     const int experienceLevel = SaveManager::GetExperienceLevel();
     const int goal = ExperienceGoal(experienceLevel);
-    engine::Image* bar = experienceBar.Get();
-    engine::Text* number = experienceNumberText.Get();
-    if (bar) bar->SetFillAmount(Share(float(currentExperience), float(goal)));
-    engine::Ref<MenuManager> self(this);
-
+    if (engine::Image* bar = experienceBar.Get()) bar->SetFillAmount(Share(float(currentExperience), float(goal)));
     if (!levelUp) {
         SaveManager::SetExperiencePoints(updatedExperience);
-        if (bar) {
-            engine::Ref<engine::Image> target(bar);
-            SimpleTweener::AddTween<float>(
-                [target] { return target ? target->fillAmount() : 0.0f; },
-                [target](float v) { if (target) target->SetFillAmount(v); },
-                Share(float(updatedExperience), float(goal)), kExperienceSeconds, &bar->gameObject())
-                ->Ease(SimpleTween::Easing::EaseLinear);
-        }
-        if (number) {
-            SimpleTweener::AddTween<int>(
-                [currentExperience] { return currentExperience; },
-                [self, goal](int v) { if (self) self->SetExperienceText(v, goal); }, updatedExperience,
-                kExperienceSeconds, &number->gameObject())
-                ->OnCompleted([self, updatedExperience, goal] {
-                    if (self) self->SetExperienceText(updatedExperience, goal);
-                });
-        }
+        CountExperienceWithinLevel(currentExperience, updatedExperience, goal);
         return;
     }
-
-    if (number) {
-        temp1 = SimpleTweener::AddTween<int>(
-            [currentExperience] { return currentExperience; },
-            [self, goal](int v) { if (self) self->SetExperienceText(v, goal); }, goal, kExperienceSeconds,
-            &number->gameObject());
-        if (temp1) temp1->OnCompleted([self, goal] { if (self) self->SetExperienceText(0, goal); });
-    }
-
+    CountExperienceNumberToGoal(currentExperience, goal);
     const int remainder = updatedExperience - goal;
-    SaveManager::SetExperiencePoints(remainder);
-    SaveManager::SetExperienceLevel(experienceLevel + 1);
-    GeneralAchievementUpdateHelper::UpdateReachedLevels(experienceLevel + 1);
-    GiveLevelUpReward();
+    SaveLevelUp(experienceLevel + 1, remainder);
+    FillExperienceBarThenCountRemainder(remainder);
+}
 
+// The bar and the number count from current to updated inside the saved level.
+void MenuManager::CountExperienceWithinLevel(int currentExperience, int updatedExperience, int goal) {
+    engine::Ref<MenuManager> self(this);
+    if (engine::Image* bar = experienceBar.Get()) {
+        engine::Ref<engine::Image> target(bar);
+        SimpleTweener::AddTween<float>(
+            [target] { return target ? target->fillAmount() : 0.0f; },
+            [target](float v) { if (target) target->SetFillAmount(v); },
+            Share(float(updatedExperience), float(goal)), kExperienceSeconds, &bar->gameObject())
+            ->Ease(SimpleTween::Easing::EaseLinear);
+    }
+    if (engine::Text* number = experienceNumberText.Get()) {
+        SimpleTweener::AddTween<int>(
+            [currentExperience] { return currentExperience; },
+            [self, goal](int v) { if (self) self->SetExperienceText(v, goal); }, updatedExperience,
+            kExperienceSeconds, &number->gameObject())
+            ->OnCompleted([self, updatedExperience, goal] {
+                if (self) self->SetExperienceText(updatedExperience, goal);
+            });
+    }
+}
+
+// A level-up: the number counts to the goal of the old level, then reads 0.
+void MenuManager::CountExperienceNumberToGoal(int currentExperience, int goal) {
+    engine::Text* number = experienceNumberText.Get();
+    if (!number) return;
+    engine::Ref<MenuManager> self(this);
+    temp1 = SimpleTweener::AddTween<int>(
+        [currentExperience] { return currentExperience; },
+        [self, goal](int v) { if (self) self->SetExperienceText(v, goal); }, goal, kExperienceSeconds,
+        &number->gameObject());
+    if (temp1) temp1->OnCompleted([self, goal] { if (self) self->SetExperienceText(0, goal); });
+}
+
+// The new level and the points beyond its start are saved at once, with its goal report and reward.
+void MenuManager::SaveLevelUp(int newLevel, int remainder) {
+    SaveManager::SetExperiencePoints(remainder);
+    SaveManager::SetExperienceLevel(newLevel);
+    GeneralAchievementUpdateHelper::UpdateReachedLevels(newLevel);
+    GiveLevelUpReward();
+}
+
+// The bar fills to the end, then starts again from 0 and counts the remainder in the new level.
+void MenuManager::FillExperienceBarThenCountRemainder(int remainder) {
+    engine::Ref<MenuManager> self(this);
     auto afterBar = [self, remainder] {
         MenuManager* hud = self.Get();
         if (!hud) return;
@@ -252,15 +268,16 @@ void MenuManager::SetTotalExperience(int currentExperience, int updatedExperienc
             text->text = std::to_string(SaveManager::GetExperienceLevel());
         hud->SetTotalExperience(0, remainder, false);
     };
-    if (bar) {
-        engine::Ref<engine::Image> target(bar);
-        temp2 = SimpleTweener::AddTween<float>([target] { return target ? target->fillAmount() : 0.0f; },
-                                               [target](float v) { if (target) target->SetFillAmount(v); }, 1.0f,
-                                               kExperienceSeconds, &bar->gameObject());
-        if (temp2) temp2->Ease(SimpleTween::Easing::EaseLinear).OnCompleted(afterBar);
-    } else {
+    engine::Image* bar = experienceBar.Get();
+    if (!bar) {
         afterBar();
+        return;
     }
+    engine::Ref<engine::Image> target(bar);
+    temp2 = SimpleTweener::AddTween<float>([target] { return target ? target->fillAmount() : 0.0f; },
+                                           [target](float v) { if (target) target->SetFillAmount(v); }, 1.0f,
+                                           kExperienceSeconds, &bar->gameObject());
+    if (temp2) temp2->Ease(SimpleTween::Easing::EaseLinear).OnCompleted(afterBar);
 }
 
 std::pair<int, int> MenuManager::LevelUpReward(int experienceLevel) {

@@ -57,6 +57,10 @@ public:
     // levelUp: the caller found updatedExperience above the goal of the saved level. The
     // points and a level-up are saved at once; the bar and texts follow over 1 s.
     void SetTotalExperience(int currentExperience, int updatedExperience, bool levelUp) override;
+    void CountExperienceWithinLevel(int currentExperience, int updatedExperience, int goal);
+    void CountExperienceNumberToGoal(int currentExperience, int goal);
+    void SaveLevelUp(int newLevel, int remainder);
+    void FillExperienceBarThenCountRemainder(int remainder);
     // Pays the reward of the experience level just reached into the saved wallet.
     virtual void GiveLevelUpReward();
     void LogLevelUpAnalytics(int currentExperienceLevel, int coinAmount, int diamondAmount, int playCountForExp);

@@ -237,57 +237,74 @@ std::string MenuSystem::PreviousScreenName() const {
 }
 
 void MenuSystem::BackAction() {
-    GamePlayController* level = GamePlayController::Instance.Get();
-    FocusMaskManager* focus = FocusMaskManager::instance.Get();
-    const bool focusCanShow = focus && focus->CanShow();
-    const std::string previous = PreviousScreenName();
-    const bool severalScreens = screenHistory.size() > 1;
     GameStateManager* states = GameStateManager::Instance.Get();
     // Without a state holder the back key only goes back.
     const int state = states ? int(states->currentGameState) : -1;
-
     switch (state) {
-        case int(GameState::InGame):
-            ShowScreen("PauseMenu");
-            if (level) level->PauseTheGame();
-            return;
-        case int(GameState::Paused):
-            if (previous == "GameMenu" && level) level->ResumeTheGame();
-            GoBack(DefaultFade);
-            return;
-        case int(GameState::InMainMenu):
-            if (focus && focus->IsMaskShown()) return;
-            if (severalScreens) GoBack(DefaultFade);
-            else if (engine::SceneManager::GetActiveScene().name() == "MainMenu02") BackToMainMenu();
-            else ShowPopUp("QuitPopupMenu");
-            return;
-        case int(GameState::InMiniGame):
-            return;
-        case int(GameState::InGameMenu):
-            if (focusCanShow) return;
-            if (severalScreens) GoBack(DefaultFade);
-            else BackToMainMenu();
-            return;
-        case int(GameState::GameIsFinished):
-            if (focusCanShow) return;
-            if (previous == "PauseMenu" || previous == "RestartMenu") {
-                BackToMainMenu();
-            } else if (previous == "GameMenu" || previous == "LevelUpPopupMenu") {
-                ShowScreen("MainMenu(LevelMenu)");
-                if (level) level->QuitTheGame();
-            } else {
-                GoBack(DefaultFade);
-            }
-            return;
-        case int(GameState::LevelPopUpMenu):
-            if (level) {
-                level->levelUpInGame = false;
-                level->EndOfTheGame();
-            }
-            return;
-        default:
-            if (severalScreens) GoBack(DefaultFade);
-            else engine::Log::Warning("MenuSystem - Something Wrong With GoBack Button");
-            return;
+        case int(GameState::InGame): return BackInGame();
+        case int(GameState::Paused): return BackWhilePaused();
+        case int(GameState::InMainMenu): return BackInMainMenu();
+        case int(GameState::InMiniGame): return;
+        case int(GameState::InGameMenu): return BackInLevelMenus();
+        case int(GameState::GameIsFinished): return BackAfterTheLevel();
+        case int(GameState::LevelPopUpMenu): return BackOverTheLevelUp();
+        default: return BackElsewhere();
     }
+}
+
+bool MenuSystem::FocusTutorialCanShow() {
+    FocusMaskManager* focus = FocusMaskManager::instance.Get();
+    return focus && focus->CanShow();
+}
+
+void MenuSystem::BackInGame() {
+    ShowScreen("PauseMenu");
+    if (GamePlayController* level = GamePlayController::Instance.Get()) level->PauseTheGame();
+}
+
+void MenuSystem::BackWhilePaused() {
+    GamePlayController* level = GamePlayController::Instance.Get();
+    if (PreviousScreenName() == "GameMenu" && level) level->ResumeTheGame();
+    GoBack(DefaultFade);
+}
+
+void MenuSystem::BackInMainMenu() {
+    FocusMaskManager* focus = FocusMaskManager::instance.Get();
+    if (focus && focus->IsMaskShown()) return;
+    if (screenHistory.size() > 1) GoBack(DefaultFade);
+    else if (engine::SceneManager::GetActiveScene().name() == "MainMenu02") BackToMainMenu();
+    else ShowPopUp("QuitPopupMenu");
+}
+
+void MenuSystem::BackInLevelMenus() {
+    if (FocusTutorialCanShow()) return;
+    if (screenHistory.size() > 1) GoBack(DefaultFade);
+    else BackToMainMenu();
+}
+
+// The level is over: leave for the main menu, or go back to the level list and quit the level.
+void MenuSystem::BackAfterTheLevel() {
+    if (FocusTutorialCanShow()) return;
+    const std::string previous = PreviousScreenName();
+    if (previous == "PauseMenu" || previous == "RestartMenu") {
+        BackToMainMenu();
+    } else if (previous == "GameMenu" || previous == "LevelUpPopupMenu") {
+        ShowScreen("MainMenu(LevelMenu)");
+        if (GamePlayController* level = GamePlayController::Instance.Get()) level->QuitTheGame();
+    } else {
+        GoBack(DefaultFade);
+    }
+}
+
+// Over the level-up pop-up the level ends with its result.
+void MenuSystem::BackOverTheLevelUp() {
+    if (GamePlayController* level = GamePlayController::Instance.Get()) {
+        level->levelUpInGame = false;
+        level->EndOfTheGame();
+    }
+}
+
+void MenuSystem::BackElsewhere() {
+    if (screenHistory.size() > 1) GoBack(DefaultFade);
+    else engine::Log::Warning("MenuSystem - Something Wrong With GoBack Button");
 }

@@ -83,6 +83,14 @@ private:
     SimpleTween::Callback Completion(SimpleTween::Callback callback);
     void RunQueuedRequest();
     void BackAction();
+    static bool FocusTutorialCanShow();
+    void BackInGame();
+    void BackWhilePaused();
+    void BackInMainMenu();
+    void BackInLevelMenus();
+    void BackAfterTheLevel();
+    void BackOverTheLevelUp();
+    void BackElsewhere();
     MenuScreen* Pop();
     std::string PreviousScreenName() const;
 
