@@ -20,13 +20,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/util/Log.h"
 #include "kitchen/GamePlayController.h"
-#include "support/game/KitchenBot.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/GeneralAchievementManager.h"
 #include "rewards/MissionManager.h"
+#include "support/game/KitchenBot.h"
 
 namespace {
 

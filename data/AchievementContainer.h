@@ -5,9 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include "data/Achievement.h"
 #include "data/JsonCodec.h"
 #include "data/XmlCodec.h"
-#include "data/Achievement.h"
 
 class AchievementContainer {
 public:

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "data/AchievementContainer.h"
+#include "data/DailyBonusInfo.h"
 #include "data/LevelUnlockInfo.h"
 #include "data/MapInfo.h"
 #include "data/ProgressInfo.h"
 #include "data/UpgradeInfo.h"
-#include "data/AchievementContainer.h"
-#include "data/DailyBonusInfo.h"
 
 class IStorageData {
 public:

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "data/IStorageService.h"
 #include "data/AccountLink.h"
+#include "data/AchievementContainer.h"
 #include "data/CloudPacking.h"
 #include "data/CommonDataManager.h"
 #include "data/CommonVariables.h"
+#include "data/DailyBonusInfo.h"
 #include "data/EpochTimeConverter.h"
 #include "data/FirebaseRemoteTimeChecker.h"
+#include "data/IStorageService.h"
 #include "data/MoneyType.h"
 #include "data/ServiceLink.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +19,6 @@
 #include "engine/util/Format.h"
 #include "engine/util/Guid.h"
 #include "engine/util/Log.h"
-#include "data/AchievementContainer.h"
-#include "data/DailyBonusInfo.h"
 
 using engine::DateTime;
 using engine::Log;

@@ -21,12 +21,12 @@
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
 #include "kitchen/GoalReports.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
-#include "kitchen/TipCell.h"
 #include "kitchen/TimeBar.h"
+#include "kitchen/TipCell.h"
 #include "presentation/SoundManagerWwise.h"
-#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(CustomerCell);
 

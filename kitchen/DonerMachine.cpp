@@ -11,10 +11,10 @@
 #include "kitchen/DonerState.h"
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/TurnOffState.h"
 #include "presentation/SoundEffectHolder.h"
 #include "presentation/SwipeListener.h"
-#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(DonerMachine);
 

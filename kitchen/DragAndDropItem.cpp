@@ -8,8 +8,8 @@
 #include "data/ItemInfoList.h"
 #include "devtools/Cheater.h"
 #include "engine/core/GameObject.h"
-#include "engine/host/DeviceInfo.h"
 #include "engine/core/Runtime.h"
+#include "engine/host/DeviceInfo.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
@@ -22,11 +22,11 @@
 #include "kitchen/CanvasInfo.h"
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/ItemClickArea.h"
 #include "kitchen/KitchenFields.h"
 #include "presentation/SoundEffectHolder.h"
 #include "presentation/SoundManagerWwise.h"
-#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(DragAndDropItem);
 

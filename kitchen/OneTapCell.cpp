@@ -9,12 +9,12 @@
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/ItemHolderCell.h"
 #include "kitchen/KitchenFields.h"
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/UpgradeValues.h"
 #include "presentation/UpgradableImage.h"
-#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(OneTapCell);
 

@@ -9,8 +9,8 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/EventInterfaces.h"
 #include "kitchen/Cell.h"
-#include "kitchen/IUpgradable.h"
 #include "kitchen/ITutorialize.h"
+#include "kitchen/IUpgradable.h"
 
 namespace engine {
 class Image;

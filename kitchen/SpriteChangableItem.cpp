@@ -7,10 +7,10 @@
 #include "engine/util/Log.h"
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/IngredientCell.h"
 #include "kitchen/KitchenFields.h"
 #include "services/AnalyticsBroadcaster.h"
-#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(SpriteChangableItem);
 

@@ -16,13 +16,13 @@
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
 #include "kitchen/GoalReports.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/KitchenFields.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TapBehaviour.h"
 #include "kitchen/UpgradeValues.h"
 #include "presentation/SoundManagerWwise.h"
-#include "kitchen/ITutorialManager.h"
 
 REGISTER_COMPONENT(TapBoardCell);
 

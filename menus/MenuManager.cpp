@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/CommonDataManager.h"
-#include "data/LevelInfo.h"
 #include "data/DataManager.h"
+#include "data/LevelInfo.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"

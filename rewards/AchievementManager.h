@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "data/Achievement.h"
+#include "engine/core/Component.h"
 
 class AchievementManager : public engine::Component {
 public:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "data/Achievement.h"
+#include "engine/core/Component.h"
 
 class MissionManager : public engine::Component {
 public:

@@ -28,6 +28,11 @@ LAYERS = [
     ["tutorial"],
     ["rewards"],
     ["menus"],
+    # The screens of the subsystems below the menus (folder screens/ of each), once they exist.
+    ["rewards_screens"],
+    ["services_screens"],
+    ["accounts_screens"],
+    ["devtools_screens"],
     ["brisola_kitchen"],
 ]
 

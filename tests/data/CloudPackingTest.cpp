@@ -4,20 +4,20 @@
 
 #include "accounts/RemoteDiffResolver.h"
 #include "data/AccountLink.h"
+#include "data/AchievementContainer.h"
 #include "data/CommonDataManager.h"
 #include "data/FirebaseRemoteTimeChecker.h"
 #include "data/SaveManager.h"
-#include "support/game/FakeAuthentication.h"
-#include "support/game/FakeStorageService.h"
-#include "support/game/RecordingAnalytics.h"
-#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Format.h"
-#include "data/AchievementContainer.h"
+#include "support/game/FakeAuthentication.h"
+#include "support/game/FakeStorageService.h"
+#include "support/game/RecordingAnalytics.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

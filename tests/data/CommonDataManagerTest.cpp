@@ -4,11 +4,11 @@
 #include "data/CommonVariables.h"
 #include "data/ExperienceManager.h"
 #include "data/SaveManager.h"
-#include "support/game/RecordingAnalytics.h"
-#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "support/game/RecordingAnalytics.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
-#include "support/game/SavedStateFixture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

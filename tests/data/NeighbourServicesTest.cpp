@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/game/RecordingManagers.h"
-#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "rewards/GeneralAchievementUpdateHelper.h"
 #include "rewards/MissionUpdateHelper.h"
+#include "support/game/RecordingManagers.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

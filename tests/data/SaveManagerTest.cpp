@@ -4,10 +4,10 @@
 
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
-#include "support/game/RecordingAnalytics.h"
-#include "support/game/SavedStateFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/game/RecordingAnalytics.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "data/AchievementContainer.h"
+#include "data/DailyBonusInfo.h"
 #include "data/JsonCodec.h"
 #include "data/LevelUnlockInfo.h"
 #include "data/MapInfo.h"
 #include "data/ProgressInfo.h"
 #include "data/UpgradeInfo.h"
 #include "support/game/SavedStateFixture.h"
-#include "data/AchievementContainer.h"
-#include "data/DailyBonusInfo.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "data/SlotLevelBasedUpgradeInfo.h"
 #include "data/SlotTypeMap.h"
 #include "data/SlotUpgradeStartMap.h"
-#include "support/game/SavedStateFixture.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/game/SavedStateFixture.h"
 
 namespace {
 

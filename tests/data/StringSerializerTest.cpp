@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/AchievementContainer.h"
 #include "data/LevelUnlockInfo.h"
 #include "data/MapInfo.h"
 #include "data/ProgressInfo.h"
@@ -7,7 +8,6 @@
 #include "data/StringSerializer.h"
 #include "data/UpgradeInfo.h"
 #include "support/game/SavedStateFixture.h"
-#include "data/AchievementContainer.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "kitchen/CookingState.h"
 #include "kitchen/DonerMachine.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
+#include "kitchen/NoMatchFoodType.h"
 #include "kitchen/ReadyState.h"
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/TurnOffState.h"
 #include "kitchen/TurnState.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SwipeListener.h"
-#include "kitchen/ITutorialManager.h"
-#include "kitchen/NoMatchFoodType.h"
 
 class DonerMachineTest : public MachineFixture {
 protected:

@@ -12,9 +12,9 @@
 #include "kitchen/GamePlayController.h"
 #include "kitchen/IngredientCell.h"
 #include "kitchen/ItemHolderCell.h"
+#include "kitchen/NoMatchFoodType.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/fixtures/DragDropFixture.h"
-#include "kitchen/NoMatchFoodType.h"
 
 using CellType = DragAndDropCell::CellType;
 using engine::Vector2;

@@ -27,17 +27,17 @@
 #include "kitchen/CustomerCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TipCell.h"
-#include "support/game/KitchenBot.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/GeneralAchievementManager.h"
 #include "rewards/MissionManager.h"
-#include "kitchen/ITutorialManager.h"
+#include "support/game/KitchenBot.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "engine/ui/PointerEventData.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/ItemHolderCell.h"
+#include "kitchen/NoMatchFoodType.h"
 #include "kitchen/OneTapCell.h"
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/fixtures/MachineFixture.h"
-#include "kitchen/ITutorialManager.h"
-#include "kitchen/NoMatchFoodType.h"
 
 class OneTapCellTest : public MachineFixture {
 protected:

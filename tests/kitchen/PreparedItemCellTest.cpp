@@ -12,15 +12,15 @@
 #include "kitchen/BurnableItemCell.h"
 #include "kitchen/DelayedPreparationCell.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/ItemHolderCell.h"
 #include "kitchen/LocationHolderManager.h"
+#include "kitchen/NoMatchFoodType.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/PreparedItem.h"
 #include "kitchen/PreparedItemCell.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SoundManagerWwise.h"
-#include "kitchen/ITutorialManager.h"
-#include "kitchen/NoMatchFoodType.h"
 
 using Requirement = PreparedItemCell::RequirementForPreparations;
 

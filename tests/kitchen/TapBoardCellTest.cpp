@@ -8,16 +8,16 @@
 #include "engine/ui/Image.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/ITutorialManager.h"
 #include "kitchen/ItemHolderCell.h"
 #include "kitchen/LocationHolderManager.h"
+#include "kitchen/NoMatchFoodType.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/PreparedItem.h"
 #include "kitchen/SpriteChangableItem.h"
 #include "kitchen/TapBehaviour.h"
 #include "kitchen/TapBoardCell.h"
 #include "kitchen/fixtures/MachineFixture.h"
-#include "kitchen/ITutorialManager.h"
-#include "kitchen/NoMatchFoodType.h"
 
 class TapBoardCellTest : public MachineFixture {
 protected:

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "kitchen/fixtures/KitchenFixture.h"
 #include "kitchen/ITutorialManager.h"
 #include "kitchen/ITutorialize.h"
 #include "kitchen/NoMatchFoodType.h"
+#include "kitchen/fixtures/KitchenFixture.h"
 
 namespace {
 

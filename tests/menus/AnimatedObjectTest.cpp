@@ -1,9 +1,9 @@
 // The decorations of story pages: a second after their page shows they show their picture or
 // play their particles, and they stop when the page goes.
-#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
 #include "menus/AnimatedObject.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 
 namespace {
 

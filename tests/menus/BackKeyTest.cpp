@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/fixtures/LevelMenuFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/KeyCode.h"
+#include "menus/fixtures/LevelMenuFixture.h"
 #include "support/UiTestDriver.h"
 
 using engine::GameObject;

@@ -2,7 +2,6 @@
 // the guest road and the choice between the intro story and the main menu.
 #include <string>
 
-#include "menus/fixtures/BootFixture.h"
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
 #include "devtools/Cheater.h"
@@ -10,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "menus/BrisolaLogo.h"
+#include "menus/fixtures/BootFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/fixtures/MenuFixture.h"
 #include "engine/ui/Text.h"
+#include "menus/fixtures/MenuFixture.h"
 
 using engine::GameObject;
 

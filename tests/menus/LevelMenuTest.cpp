@@ -2,7 +2,6 @@
 // without a star, the scroll to the last open level and the two ways to start a level.
 #include <vector>
 
-#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
 #include "devtools/Cheater.h"
@@ -13,6 +12,7 @@
 #include "menus/LevelButton.h"
 #include "menus/LevelMenu.h"
 #include "menus/ScrollRectController.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 #include "presentation/StarFull.h"
 #include "presentation/StarManager.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/SaveManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "menus/GamePriceText.h"
 #include "menus/LevelUpPopup.h"
 #include "menus/TopMenuManager.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 
 namespace {
 

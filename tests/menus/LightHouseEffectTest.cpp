@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/fixtures/MenuPagesFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "menus/LightHouseEffect.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A main-menu scene starts with game time running, the menu music and the main-menu state.
 #include <algorithm>
 
-#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "kitchen/GameStateManager.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // daily reward with its shine.
 #include <string>
 
-#include "menus/fixtures/MainMenuFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
+#include "menus/fixtures/MainMenuFixture.h"
 #include "rewards/DailyMapReward.h"
 
 namespace {

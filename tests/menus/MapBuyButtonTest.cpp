@@ -2,12 +2,12 @@
 // map is owned; a short balance opens the pop-up of the missing currency and charges nothing.
 #include <string>
 
-#include "menus/fixtures/MainMenuFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/MapBuyButton.h"
-#include "engine/core/Runtime.h"
 #include "menus/TopMenuManager.h"
+#include "menus/fixtures/MainMenuFixture.h"
 
 namespace {
 

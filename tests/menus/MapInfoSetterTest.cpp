@@ -2,11 +2,11 @@
 // experience the buy window asks for, and the reset when the panel closes.
 #include <string>
 
-#include "menus/fixtures/MainMenuFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/GamePriceText.h"
+#include "menus/fixtures/MainMenuFixture.h"
 #include "presentation/StarBar.h"
 
 namespace {

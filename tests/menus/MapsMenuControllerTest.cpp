@@ -2,12 +2,12 @@
 // every map of the game sits on a page.
 #include <string>
 
-#include "menus/fixtures/MenuPagesFixture.h"
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
 #include "engine/ui/Image.h"
 #include "menus/MapButton.h"
 #include "menus/MapsMenuController.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 
 namespace {
 

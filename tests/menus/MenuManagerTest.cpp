@@ -2,13 +2,13 @@
 // level-up reward, and the wallet header strip by level event.
 #include <string>
 
-#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/CommonDataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Format.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 #include "presentation/StarFull.h"
 #include "presentation/StarManager.h"
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/fixtures/MenuFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "menus/PopUpMenu.h"
+#include "menus/fixtures/MenuFixture.h"
 
 using engine::GameObject;
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/fixtures/MenuFixture.h"
 #include "engine/localization/Localize.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "menus/OnEnableChecker.h"
 #include "menus/ToggleType.h"
 #include "menus/UpgradeMenu.h"
+#include "menus/fixtures/MenuFixture.h"
 
 using engine::GameObject;
 

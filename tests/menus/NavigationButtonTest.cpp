@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/fixtures/LevelMenuFixture.h"
 #include "data/CommonVariables.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/UiTestDriver.h"
 #include "menus/EndGameButton.h"
 #include "menus/GameQuitButton.h"
 #include "menus/GoToMainMenu.h"
@@ -22,9 +20,11 @@
 #include "menus/PauseButton.h"
 #include "menus/RestartButton.h"
 #include "menus/ResumeButton.h"
+#include "menus/fixtures/LevelMenuFixture.h"
 #include "services/AdsManager.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/UiTestDriver.h"
 
 using engine::GameObject;
 

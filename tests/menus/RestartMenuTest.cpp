@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/fixtures/LevelSceneFixture.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/RestartMenu.h"
 #include "menus/TopMenuManager.h"
+#include "menus/fixtures/LevelSceneFixture.h"
 #include "presentation/StarFull.h"
 #include "presentation/StarManager.h"
 

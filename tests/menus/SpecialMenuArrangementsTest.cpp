@@ -2,8 +2,8 @@
 // campaign; without that section the page keeps its day look.
 #include <memory>
 
-#include "menus/fixtures/MenuPagesFixture.h"
 #include "engine/util/DateTime.h"
+#include "menus/fixtures/MenuPagesFixture.h"
 #include "rewards/Campaign.h"
 #include "services/RemoteConfigContainer.h"
 

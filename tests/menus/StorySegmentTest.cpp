@@ -1,9 +1,9 @@
 // A story page that sets its own waiting time keeps it for itself; the next page waits the
 // scene's time again.
-#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "menus/StorySegment.h"
 #include "menus/StoryTeller.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 
 namespace {
 

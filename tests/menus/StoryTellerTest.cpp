@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "menus/StoryManager.h"
 #include "menus/StorySegment.h"
 #include "menus/StoryTeller.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 
 namespace {
 

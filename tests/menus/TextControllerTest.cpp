@@ -2,11 +2,11 @@
 // right-to-left languages are shown whole.
 #include <string>
 
-#include "menus/fixtures/GameAssetsFixture.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "menus/TextController.h"
+#include "menus/fixtures/GameAssetsFixture.h"
 
 namespace {
 

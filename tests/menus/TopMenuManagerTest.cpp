@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/fixtures/MenuFixture.h"
 #include "data/CommonDataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/fixtures/MenuFixture.h"
 #include "services/AnalyticsBroadcaster.h"
 
 using engine::GameObject;

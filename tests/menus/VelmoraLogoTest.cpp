@@ -1,7 +1,7 @@
 // The maker's splash of the first scene: 2 s of fade-in, 2 s of pause, then the loading text
 // and 1 s of fade-out before the product logo.
-#include "menus/fixtures/BootFixture.h"
 #include "engine/ui/Image.h"
+#include "menus/fixtures/BootFixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/fixtures/PlatformFixture.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/fixtures/PlatformFixture.h"
 #include "platform/sdl/CanvasDrawer.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/fixtures/PlatformFixture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/util/LogCapture.h"
+#include "platform/fixtures/PlatformFixture.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/fixtures/SoftwareCanvas.h"
 #include "engine/util/LogCapture.h"
+#include "platform/fixtures/SoftwareCanvas.h"
 
 using namespace engine;
 using engine::testing::Near;

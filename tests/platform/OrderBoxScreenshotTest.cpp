@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "kitchen/CustomerCell.h"
-#include "kitchen/TipCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/TipCell.h"
 #include "menus/MenuSystem.h"
 
 namespace {

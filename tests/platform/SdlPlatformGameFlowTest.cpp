@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/fixtures/GameWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "support/UiTestDriver.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/GamePlayController.h"
-#include "support/game/KitchenBot.h"
 #include "menus/MenuSystem.h"
+#include "platform/fixtures/GameWindowFixture.h"
 #include "presentation/StarFull.h"
+#include "support/UiTestDriver.h"
+#include "support/game/KitchenBot.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "platform/fixtures/PlatformFixture.h"
 #include "engine/host/Clipboard.h"
 #include "engine/host/HeadlessClipboard.h"
 #include "engine/host/UrlOpener.h"
+#include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/scene/ObjectSearch.h"
+#include "platform/fixtures/PlatformFixture.h"
 #include "platform/sdl/PointerFeeder.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlUrlOpener.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/fixtures/SoftwareCanvas.h"
 #include "engine/util/LogCapture.h"
+#include "platform/fixtures/SoftwareCanvas.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/SpritePainter.h"
 

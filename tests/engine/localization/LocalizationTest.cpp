@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/DeviceInfo.h"
 #include "engine/host/EnvironmentDeviceInfo.h"
+#include "engine/host/FixedDeviceInfo.h"
 #include "engine/localization/CsvTable.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/localization/Localize.h"
@@ -205,6 +206,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocaleTest,
                                            LocaleCase{"ar", "Arabic"}, LocaleCase{"ko_KR@euro", "Korean"},
                                            LocaleCase{"es_ES", "Spanish"}, LocaleCase{"xx_YY", "Unknown"},
                                            LocaleCase{"", "Unknown"}));
+
+struct SystemCase {
+    const char* operatingSystem;
+    bool authoringDesktop;
+};
+class AuthoringDesktopTest : public ::testing::TestWithParam<SystemCase> {};
+
+// Windows and macOS keep a dragged item under the mouse; devices and other desktops lift it.
+TEST_P(AuthoringDesktopTest, OnlyWindowsAndMacOSAreAuthoringDesktops) {
+    FixedDeviceInfo device("English", "Test Device", GetParam().operatingSystem);
+    EXPECT_EQ(device.IsAuthoringDesktop(), GetParam().authoringDesktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AuthoringDesktopTest,
+                         ::testing::Values(SystemCase{"Windows 10", true}, SystemCase{"Darwin 23.1.0", true},
+                                           SystemCase{"Mac OS X 14.1", true}, SystemCase{"Linux 6.1.0", false},
+                                           SystemCase{"Android OS 14", false}, SystemCase{"Test OS", false},
+                                           SystemCase{"Unknown", false}));
 
 class EnvironmentTest : public ::testing::Test {
 protected:

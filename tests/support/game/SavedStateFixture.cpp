@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "accounts/RemoteDiffResolver.h"
-#include "data/AccountLink.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
+#include "data/AccountLink.h"
 #include "data/CommonDataManager.h"
 #include "data/CommonVariables.h"
 #include "data/MapRequirementsInfo.h"
