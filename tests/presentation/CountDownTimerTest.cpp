@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "PresentationFixture.h"
+#include "presentation/fixtures/PresentationFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "PresentationFixture.h"
+#include "presentation/fixtures/PresentationFixture.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/DeviceInfo.h"

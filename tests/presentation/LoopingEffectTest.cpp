@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PresentationFixture.h"
+#include "presentation/fixtures/PresentationFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Camera.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PresentationFixture.h"
+#include "presentation/fixtures/PresentationFixture.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PresentationFixture.h"
+#include "presentation/fixtures/PresentationFixture.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,5 @@
 #include "services/AnalyticsBroadcaster.h"
+#include "support/game/AnalyticsHubReset.h"
 
 #include <stdexcept>
 #include <string>
@@ -84,18 +85,8 @@ private:
 
 class AnalyticsBroadcasterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearHub(); }
-    void TearDown() override { ClearHub(); }
-
-    static void ClearHub() {
-        AB::DelegateLogAdEvent.Clear();
-        AB::DelegateLogAdRevenue.Clear();
-        for (auto& channel : AB::DelegateLogCustomEventList) channel.Clear();
-        AB::DelegateLogEarnVirtualCurrency.Clear();
-        AB::DelegateLogSpendVirtualCurrency.Clear();
-        AB::DelegateLogCustomError.Clear();
-        AB::DelegateSetUserProperties.Clear();
-    }
+    void SetUp() override { ClearAnalyticsHub(); }
+    void TearDown() override { ClearAnalyticsHub(); }
 
     std::vector<std::string> journal;
 };

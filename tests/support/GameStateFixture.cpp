@@ -6,11 +6,9 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sound/SoundEngine.h"
+#include "support/TempFolder.h"
 
-std::string GameStateFixture::NewFolder(const std::string& prefix) {
-    std::string pattern = ::testing::TempDir() + prefix + "_XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
+std::string GameStateFixture::NewFolder(const std::string& prefix) { return engine::testing::MakeTempFolder(prefix); }
 
 void GameStateFixture::SetUp() {
     RuntimeFixture::SetUp();

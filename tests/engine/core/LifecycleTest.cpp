@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "engine/core/fixtures/Probe.h"
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -223,7 +224,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AuthoringDesktopTest,
                          ::testing::Values(SystemCase{"Windows 10", true}, SystemCase{"Darwin 23.1.0", true},
                                            SystemCase{"Mac OS X 14.1", true}, SystemCase{"Linux 6.1.0", false},
                                            SystemCase{"Android OS 14", false}, SystemCase{"Test OS", false},
-                                           SystemCase{"Unknown", false}));
+                                           SystemCase{"Unknown", false}),
+                         [](const ::testing::TestParamInfo<SystemCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.operatingSystem; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 class EnvironmentTest : public ::testing::Test {
 protected:

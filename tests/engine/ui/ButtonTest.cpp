@@ -1,5 +1,5 @@
 // Buttons: clicks, authored listeners from scene data, interactable and canvas groups.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"

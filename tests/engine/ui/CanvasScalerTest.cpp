@@ -1,5 +1,5 @@
 // Canvases scaled from the 1920 x 1080 reference to the window, and the camera's mapping.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransformUtility.h"

@@ -1,5 +1,5 @@
 // What the renderer is handed: order, colours, clips.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"

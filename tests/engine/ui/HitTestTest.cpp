@@ -1,7 +1,7 @@
 // Which graphics a screen point hits, front-most first.
 #include <functional>
 
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"

@@ -1,5 +1,5 @@
 // Typing into input fields.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 

@@ -1,5 +1,5 @@
 // How pointer events reach handlers: presses, releases, clicks, drags, drops, enter and exit.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Input.h"
 

@@ -1,5 +1,5 @@
 // Rectangles laid out against their parent's rectangle, and their world corners.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/scene/Blueprints.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"

@@ -1,7 +1,7 @@
 // Scroll views and scroll bars.
 #include <cmath>
 
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"

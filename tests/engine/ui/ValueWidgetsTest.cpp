@@ -1,5 +1,5 @@
 // Sliders, dropdowns and toggles: values, clamping and change events.
-#include "UiFixture.h"
+#include "engine/ui/fixtures/UiFixture.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Dropdown.h"

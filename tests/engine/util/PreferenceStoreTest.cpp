@@ -16,7 +16,7 @@
 #include <random>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/LogCapture.h"

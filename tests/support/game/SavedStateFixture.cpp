@@ -15,8 +15,9 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
-#include "services/AnalyticsBroadcaster.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/TempFolder.h"
+#include "support/game/AnalyticsHubReset.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ void ResetDataLayer() {
     SaveManager::SetApplicationVersion("1.0.0");
     AccountLink::SetStorageMaker(nullptr);
     MapRequirementsInfo::SetInstance(nullptr);
-    for (auto& channel : AnalyticsBroadcaster::DelegateLogCustomEventList) channel.Clear();
-    AnalyticsBroadcaster::DelegateSetUserProperties.Clear();
-    AnalyticsBroadcaster::DelegateLogCustomError.Clear();
+    ClearAnalyticsHub();
 }
 
 }  // namespace
@@ -41,8 +40,7 @@ void SavedStateFixture::SetUp() {
     logs = std::make_unique<engine::LogCapture>();
     clock = std::make_shared<engine::FakeClock>(NowUtcTicks(), kOffsetTicks);
     engine::Clock::Set(clock);
-    std::string pattern = ::testing::TempDir() + "data_tests_XXXXXX";
-    if (mkdtemp(pattern.data())) folder = pattern;
+    folder = engine::testing::MakeTempFolder("data_tests");
     ASSERT_FALSE(folder.empty());
     engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
     ResetDataLayer();

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the test temp dir, removed with everything in it at the end.
+// Fresh folders under the test temp dir: MakeTempFolder names one (empty text when it cannot be
+// made); a TempFolder also removes it with everything in it at the end.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,12 +9,15 @@
 
 namespace engine::testing {
 
+inline std::string MakeTempFolder(const std::string& prefix) {
+    std::string pattern = ::testing::TempDir() + prefix + "_XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "engine_util_XXXXXX";
-        if (mkdtemp(pattern.data())) path = pattern;
-        EXPECT_FALSE(path.empty()) << "mkdtemp failed for " << pattern;
+    explicit TempFolder(const std::string& prefix = "engine_util") : path(MakeTempFolder(prefix)) {
+        EXPECT_FALSE(path.empty()) << "no temporary folder could be made for " << prefix;
     }
     ~TempFolder() {
         std::error_code ec;
