@@ -1,9 +1,12 @@
 #pragma once
 // The event list of an interface widget (a button's click, a slider's change): authored
-// listeners come from the scene data, runtime listeners from code. RemoveAllListeners
-// removes the runtime ones only.
+// listeners come from the scene data, runtime listeners from code; both are Events. A raise
+// calls the authored listeners, then the runtime ones, each in the order added.
+// RemoveAllListeners removes the runtime ones only.
 #include <functional>
-#include <vector>
+#include <map>
+
+#include "engine/events/Event.h"
 
 namespace engine {
 
@@ -14,37 +17,38 @@ public:
 
     // Returns an id for RemoveListener.
     int AddListener(Listener listener) {
-        runtime.push_back({++lastId, std::move(listener)});
+        Handler<Args...> handler(std::move(listener));
+        runtime += handler;
+        runtimeHandlers.emplace(++lastId, std::move(handler));
         return lastId;
     }
     void RemoveListener(int id) {
-        for (auto it = runtime.begin(); it != runtime.end(); ++it) {
-            if (it->id == id) {
-                runtime.erase(it);
-                return;
-            }
-        }
+        auto it = runtimeHandlers.find(id);
+        if (it == runtimeHandlers.end()) return;
+        runtime -= it->second;
+        runtimeHandlers.erase(it);
     }
-    void RemoveAllListeners() { runtime.clear(); }
-    void AddAuthoredListener(Listener listener) { authored.push_back({++lastId, std::move(listener)}); }
+    void RemoveAllListeners() {
+        runtime.Clear();
+        runtimeHandlers.clear();
+    }
+    void AddAuthoredListener(Listener listener) { authored += Handler<Args...>(std::move(listener)); }
 
-    // Authored listeners first, then runtime ones, each in the order added.
     void Invoke(Args... args) {
-        std::vector<Entry> snapshot = authored;
-        snapshot.insert(snapshot.end(), runtime.begin(), runtime.end());
-        for (const Entry& e : snapshot) e.listener(args...);
+        // Both lists as they are now: a listener added during the raise waits for the next one.
+        const Event<Args...> authoredNow = authored;
+        const Event<Args...> runtimeNow = runtime;
+        authoredNow.Invoke(args...);
+        runtimeNow.Invoke(args...);
     }
 
-    int RuntimeCount() const { return int(runtime.size()); }
-    int AuthoredCount() const { return int(authored.size()); }
+    int RuntimeCount() const { return int(runtime.Count()); }
+    int AuthoredCount() const { return int(authored.Count()); }
 
 private:
-    struct Entry {
-        int id;
-        Listener listener;
-    };
-    std::vector<Entry> authored;
-    std::vector<Entry> runtime;
+    Event<Args...> authored;
+    Event<Args...> runtime;
+    std::map<int, Handler<Args...>> runtimeHandlers;
     int lastId = 0;
 };
 
