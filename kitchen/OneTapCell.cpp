@@ -64,11 +64,12 @@ void OneTapCell::OnPointerDown(engine::PointerEventData& eventData) {
     (void)eventData;
     if (tapLock) return;
     tapLock = true;
-    StartCoroutine(PressRoutine());
+    pressRoutine = StartCoroutine(PressRoutine());
 }
 
 engine::Routine OneTapCell::PressRoutine() {
     co_await engine::WaitForSeconds(0.1f);
+    pressRoutine = engine::Coroutine();
     if (!DragAndDropItem::draggedItem) OnTap();
     tapLock = false;
 }
@@ -134,7 +135,10 @@ void OneTapCell::StartOrEndTutorial(FoodTypeData foodType, SlotType slotType, bo
     MakeRaycast(!condition);
 }
 
+// A press still waiting for its tap belongs to the level that ended: it makes nothing.
 void OneTapCell::ResetObjectAtTheEnd() {
+    if (pressRoutine) StopCoroutine(pressRoutine);
+    pressRoutine = engine::Coroutine();
     MakeRaycast(true);
     tapLock = false;
 }

@@ -51,6 +51,7 @@ public:
 
 protected:
     engine::Routine PressRoutine();
+    engine::Coroutine pressRoutine;  // the press waiting for its tap
     // The saved upgrade level under name; 0 without one.
     static int SavedLevel(const std::string& name);
     static int MapID();

@@ -64,6 +64,11 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    // Runs for each component of a subtree that is about to wake, before any of them wakes: the
+    // interface's rectangles lay themselves out here, so that Awake and OnEnable read the places
+    // the scene data gives.
+    virtual void BeforeWake() {}
+
     GameObject* owner = nullptr;
     bool enabledFlag = true;
     bool awoken = false;

@@ -234,6 +234,12 @@ void Runtime::RefreshActivation(GameObject& object) {
         true);
     for (auto& ref : order) {
         GameObject* go = ref.Get();
+        if (!go || !go->activeInHierarchy() || go->destroyPending) continue;
+        for (auto& c : go->components)
+            if (!c->awoken && c->IsAlive()) c->BeforeWake();
+    }
+    for (auto& ref : order) {
+        GameObject* go = ref.Get();
         if (!go) continue;
         std::vector<Ref<Component>> comps;
         for (auto& c : go->components) comps.emplace_back(c.get());

@@ -95,6 +95,8 @@ public:
     }
 
 private:
+    void BeforeWake() override { Refresh(); }
+
     Vector2 AnchorReference(const Rect& parent) const {
         float tx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
         float ty = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
