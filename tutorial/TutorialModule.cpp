@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "engine/scene/EngineModule.h"
 #include "kitchen/KitchenModule.h"
+#include "presentation/PresentationModule.h"
 
 // Generated from the REGISTER_COMPONENT lines of this library.
 void RegisterComponentsOf_tutorial();
@@ -12,6 +13,7 @@ void RegisterTutorialModule() {
     if (registered) return;
     registered = true;
     RegisterKitchenModule();
+    RegisterPresentationModule();
     RegisterDataModule();
     engine::RegisterEngineModule();
     RegisterComponentsOf_tutorial();

@@ -1,13 +1,11 @@
 // Map 1 as shipped: the level scene, its templates and figures load from the assets, and the
 // headless player plays all 40 levels in turn through pointer events from the first customer
-// to the end, earning a star on each, while nothing logs an error.
-#include <memory>
+// to the end, following the tutorials of the taught levels and earning a star on each, while
+// nothing logs an error.
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "RuntimeFixture.h"
-#include "data/CommonDataManager.h"
 #include "data/DataManager.h"
 #include "data/InteriorInfo.h"
 #include "data/InteriorInfoList.h"
@@ -16,149 +14,26 @@
 #include "data/LevelInfo.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/util/Format.h"
-#include "engine/util/LogCapture.h"
 #include "kitchen/CustomerCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
-#include "kitchen/ITutorialManager.h"
-#include "kitchen/LocationHolderManager.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TipCell.h"
-#include "menus/MenuManager.h"
-#include "menus/MenuScreen.h"
-#include "menus/MenuSystem.h"
-#include "rewards/AchievementManager.h"
-#include "rewards/GeneralAchievementManager.h"
-#include "rewards/MissionManager.h"
 #include "support/game/KitchenBot.h"
+#include "support/game/ShippedMapFixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-// The head-up display's share of a level as far as these tests need it: the stars follow the
-// level's coins and the experience is saved.
-class StarHud : public MenuManager {
-public:
-    void SetTotalInGameCoin(float, int, int updatedTotalCoin) override {
-        GamePlayController* controller = GamePlayController::Instance.Get();
-        const auto level = controller && controller->dataManager ? controller->dataManager->levelInfo : nullptr;
-        if (!level) return;
-        const float coins = static_cast<float>(updatedTotalCoin);
-        const float goal = controller->goalMoney;
-        int stars = 0;
-        if (coins >= goal * level->thirdStarRatio) stars = 3;
-        else if (coins >= goal * level->secondStarRatio) stars = 2;
-        else if (coins >= goal) stars = 1;
-        controller->finalStarCount = stars;
-    }
-    void SetTotalExperience(int, int updatedExperience, bool) override { SaveManager::SetExperiencePoints(updatedExperience); }
-};
-
-// The result screen's share: the level's coins go to the wallet when the level has ended.
-class ResultStandIn : public engine::Component {
-public:
-    int ended = 0;
-    int lastEarnings = 0;
-    int lastStars = 0;
-    void Start() override { GamePlayController::OnEndOfGame += engine::Bind(this, &ResultStandIn::Paid); }
-    void OnDestroy() override { GamePlayController::OnEndOfGame -= engine::Bind(this, &ResultStandIn::Paid); }
-
-private:
-    void Paid() {
-        GamePlayController* controller = GamePlayController::Instance.Get();
-        if (!controller) return;
-        ++ended;
-        lastEarnings = controller->totalEarnings;
-        lastStars = controller->finalStarCount;
-        SaveManager::SetCoinCount(SaveManager::GetCoinCount() + lastEarnings);
-    }
-};
-
-class Map01PlayTest : public RuntimeFixture {
+class Map01PlayTest : public ShippedMapFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        logs = std::make_unique<engine::LogCapture>();
-        engine::Resources::SetLoader(std::make_shared<engine::FileResourceLoader>(engine::Resources::AssetsRoot()));
-        store = ::testing::TempDir() + "map01_play_test.sqlite";
-        engine::PreferenceStore::OpenShared(store);
-        engine::PreferenceStore::Instance().DeleteAll();
-        SaveManager::Init();
-        ClearLevelEvents();
-        GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
-
-        engine::SceneManager::LoadScene("Map01");
-        controller = GamePlayController::Instance.Get();
-        ASSERT_NE(controller, nullptr);
-        AddTheServicesOfOtherScreens();
-        Frame(1.0f / 60.0f);  // Starts
+        ShippedMapFixture::SetUp();
+        LoadMap(1);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        ClearLevelEvents();
-        CommonDataManager::Instance.Reset();
-        engine::PreferenceStore::Instance().DeleteAll();
-        engine::PreferenceStore::Instance().Flush();
-        logs.reset();
-    }
-
-    static void ClearLevelEvents() {
-        for (auto* event : {&GamePlayController::OnGameStart, &GamePlayController::OnGamePause,
-                            &GamePlayController::OnGameResume, &GamePlayController::OnGameRestart,
-                            &GamePlayController::OnEndOfGame, &GamePlayController::OnGameQuit,
-                            &GamePlayController::OnGameBeforeEndOfGame, &GamePlayController::OnResetGameMechanics})
-            event->Clear();
-        ITutorialManager::OnTutorialize.Clear();
-        DragAndDropItem::ResetVariablesAtTheEndOfDrag();
-    }
-
-    // The menus, the head-up display and the reward lists belong to other screens of the game;
-    // stand-ins give the level what it asks of them.
-    void AddTheServicesOfOtherScreens() {
-        GameObject* level = controller->gameObject().parent();
-        // The shipped level menus would cover the kitchen with their level list: the stand-ins serve.
-        if (GameObject* shipped = level->Find("MenuCanvas"))
-            if (auto* canvas = shipped->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
-        GameObject* menus = GameObject::Create("MenuCanvas", level);
-        menus->AddComponent<engine::Canvas>()->sortingOrder = 10;
-        for (const char* name :
-             {"MainMenu(LevelMenu)", "GameMenu", "PauseMenu", "RestartMenu", "LevelUpPopupMenu", "UpgradeMenu"}) {
-            GameObject* screen = GameObject::Create(name, menus);
-            screen->AddComponent<engine::CanvasGroup>();
-            screen->AddComponent<MenuScreen>();
-        }
-        controller->menuSystem = menus->AddComponent<MenuSystem>();
-        controller->menuManager = GameObject::Create("HUD", level)->AddComponent<StarHud>();
-        result = GameObject::Create("Result", level)->AddComponent<ResultStandIn>();
-        GameObject* rewards = GameObject::Create("Rewards");
-        rewards->AddComponent<AchievementManager>();
-        rewards->AddComponent<GeneralAchievementManager>();
-        rewards->AddComponent<MissionManager>();
-    }
-
-    KitchenBot Bot() {
-        return KitchenBot([this] { Frame(1.0f / 60.0f); });
-    }
-
-    std::string Errors() const {
-        std::string lines;
-        for (const auto& entry : logs->Entries())
-            if (entry.level == engine::LogLevel::Error) lines += entry.line + "\n";
-        return lines;
-    }
-
-    std::unique_ptr<engine::LogCapture> logs;
-    std::string store;
-    GamePlayController* controller = nullptr;
-    ResultStandIn* result = nullptr;
 };
 
 TEST_F(Map01PlayTest, TheSceneLoadsWithItsSeatsTipsAndFiguresAndNoError) {
@@ -238,8 +113,7 @@ TEST_F(Map01PlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
         SCOPED_TRACE(engine::Format("level {0}", level + 1));
         controller->StartTheGame(level);
         ASSERT_TRUE(bot.PlayLevel(60 * 200)) << "the level ends";
-        const int ended = result->ended;
-        for (int i = 0; i < 120 && result->ended == ended; ++i) Frame(1.0f / 60.0f);
+        ASSERT_TRUE(WaitForTheResult());
         ASSERT_EQ(result->ended, level + 1) << "the result screen was shown and paid";
 
         EXPECT_GE(result->lastStars, 1);
@@ -254,6 +128,7 @@ TEST_F(Map01PlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     const KitchenBot::Stats& stats = bot.GetStats();
     EXPECT_EQ(stats.refusedDrags, 0);
     EXPECT_GT(stats.tipsTaken, 0);
+    EXPECT_GT(stats.tutorialActions, 0) << "the taught levels ran their lists";
     EXPECT_EQ(Errors(), "");
 }
 

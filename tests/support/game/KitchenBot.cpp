@@ -15,6 +15,18 @@
 #include "kitchen/PreparedItem.h"
 #include "kitchen/SlotUpgrader.h"
 #include "kitchen/TipCell.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tutorial/DragItemState.h"
+#include "tutorial/GameTutorialManager.h"
+#include "tutorial/OneTapCellState.h"
+#include "tutorial/RollState.h"
+#include "tutorial/SwipeState.h"
+#include "tutorial/TapBoardState.h"
+#include "tutorial/TapContinueState.h"
+#include "tutorial/TapToContinue.h"
+#include "tutorial/TipState.h"
+#include "tutorial/Tutor.h"
+#include "tutorial/TutorPointer.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -23,6 +35,8 @@ namespace {
 
 // How long a tap station is left alone after a tap: its item appears 0.1 s after the press.
 constexpr long long kTapCooldownFrames = 15;
+// How long a tutorial tap waits for its step to end before it taps again.
+constexpr long long kTutorialRetryFrames = 60;
 
 bool IsPlate(FoodTypeData food) { return food.foodTypePart1 == FoodType_Part1::Plate; }
 
@@ -215,6 +229,12 @@ void KitchenBot::Think() {
         Idle(thinkInterval);
         return;
     }
+    if (auto* tutorial = dynamic_cast<GameTutorialManager*>(controller->tutorialManager.Get());
+        tutorial && tutorial->isTutorialActive) {
+        if (gatheredFor.Get() != controller) Gather(*controller);
+        if (!FollowTutorial(*tutorial)) Idle(thinkInterval);
+        return;
+    }
     if (gatheredFor.Get() != controller) Gather(*controller);
     Kitchen k = Look();
     if (TakeATip(k) || Serve(k) || ThrowAwayBurned(k) || FillPlates(k) || TapWhatIsMissing(k) || FreeAHolder(k))
@@ -372,15 +392,20 @@ bool KitchenBot::Drag(DragAndDropItem* item, GameObject* target) {
     if (!item || !target || !engine::UiTestDriver::ScreenCenter(&item->gameObject(), from) ||
         !engine::UiTestDriver::ScreenCenter(target, to))
         return false;
-    GameObject* pickedFrom = item->RootTransform() ? item->RootTransform()->parent() : nullptr;
-    engine::Ref<DragAndDropItem> held(item);
+    return DragBetween(from, to, item);
+}
+
+bool KitchenBot::DragBetween(Vector2 from, Vector2 to, DragAndDropItem* item) {
     ui.Press(from);
+    DragAndDropItem* picked = DragAndDropItem::draggedItem.Get();
     Vector2 lifted;
-    if (DragAndDropItem::draggedItem.Get() != item || !item->RootTransform() ||
-        !engine::UiTestDriver::ScreenCenter(item->RootTransform(), lifted)) {
+    if (!picked || (item && picked != item) || !picked->RootTransform() ||
+        !engine::UiTestDriver::ScreenCenter(picked->RootTransform(), lifted)) {
         ui.Release(from);
         return false;
     }
+    GameObject* pickedFrom = picked->RootTransform()->parent();
+    engine::Ref<DragAndDropItem> held(picked);
     // The item rides above the finger: the finger aims below the target by the same offset.
     const Vector2 aim = to - (lifted - from);
     for (int step = 1; step <= dragSteps; ++step)
@@ -390,5 +415,64 @@ bool KitchenBot::Drag(DragAndDropItem* item, GameObject* target) {
     DragAndDropItem* after = held.Get();
     if (after && after->isActiveAndEnabled() && after->RootTransform() && after->RootTransform()->parent() == pickedFrom)
         ++stats.refusedDrags;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following a tutorial
+
+namespace {
+
+Vector2 OnScreen(const GameObject& object, engine::Vector3 world) {
+    return engine::RectTransformUtility::WorldToScreenPoint(engine::RectTransformUtility::EventCameraFor(object), world);
+}
+
+// The hand is shown and, for a stroke, moving.
+bool Pointing(const Tutor& tutor) { return tutor.IsTutorPointerActive(); }
+
+}  // namespace
+
+bool KitchenBot::AnOrderShows() const {
+    for (const auto& entry : seats)
+        if (const CustomerCell* seat = entry.Get();
+            seat && seat->customerState == CustomerCell::StateOfTheCustomer::Waiting && !seat->GetExpectedItems().empty())
+            return true;
+    return false;
+}
+
+bool KitchenBot::FollowTutorial(GameTutorialManager& tutorial) {
+    const TutorialState* step = tutorial.GetCurrentState();
+    Tutor* tutor = tutorial.GetTutor();
+    if (!step || !tutor) return false;
+    if (step == actedOn && stats.frames - actedAt < kTutorialRetryFrames) return false;
+
+    bool acted = false;
+    if (dynamic_cast<const TapContinueState*>(step)) {
+        TapToContinue* area = tutor->tapToContinueObj.Get();
+        acted = tutor->IsTapToContinueActive() && area && ui.TapObject(&area->gameObject());
+    } else if (const auto* drag = dynamic_cast<const DragItemState*>(step)) {
+        // A customer takes an item once the order shows, not while walking in.
+        const bool waitsForCustomer = drag->destinationSlotType == SlotType::Customer && !AnOrderShows();
+        if (Pointing(*tutor) && tutor->dragRoutine && !waitsForCustomer)
+            acted = DragBetween(OnScreen(tutor->gameObject(), tutor->strokeSource),
+                                OnScreen(tutor->gameObject(), tutor->strokeDestination), nullptr);
+    } else if (dynamic_cast<const SwipeState*>(step) || dynamic_cast<const RollState*>(step)) {
+        if (Pointing(*tutor) && tutor->dragRoutine) {
+            ui.Drag(OnScreen(tutor->gameObject(), tutor->strokeSource),
+                    OnScreen(tutor->gameObject(), tutor->strokeDestination), dragSteps + 3);
+            acted = true;
+        }
+    } else if (dynamic_cast<const OneTapCellState*>(step) || dynamic_cast<const TapBoardState*>(step) ||
+               dynamic_cast<const TipState*>(step)) {
+        if (TutorPointer* hand = tutor->tutorPointer.Get(); hand && Pointing(*tutor)) {
+            ui.Tap(OnScreen(hand->gameObject(), hand->transform().position()));
+            acted = true;
+        }
+    }
+    if (!acted) return false;
+    ++stats.tutorialActions;
+    // The board takes tap after tap; every other step is done once its event came.
+    actedOn = dynamic_cast<const TapBoardState*>(step) ? nullptr : step;
+    actedAt = stats.frames;
     return true;
 }

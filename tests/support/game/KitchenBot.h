@@ -23,6 +23,8 @@ class CustomerCell;
 class DragAndDropCell;
 class DragAndDropItem;
 class GamePlayController;
+class GameTutorialManager;
+class TutorialState;
 class IngredientCell;
 class OneTapCell;
 class PlateCell;
@@ -37,6 +39,7 @@ public:
         int served = 0;        // drags onto a seat that the seat took
         int tipsTaken = 0;
         int thrownAway = 0;
+        int tutorialActions = 0;  // taps and drags done for a tutorial step
         long long frames = 0;
     };
 
@@ -94,9 +97,14 @@ private:
     bool FillPlates(Kitchen& k);
     bool TapWhatIsMissing(const Kitchen& k);
     bool FreeAHolder(const Kitchen& k);
+    // One action for the current tutorial step, when the step asks for one now.
+    bool FollowTutorial(GameTutorialManager& tutorial);
+    bool AnOrderShows() const;
 
     bool Tap(OneTapCell* station);
     bool Drag(DragAndDropItem* item, engine::GameObject* target);
+    // Picks up whatever lies at from (item when given) and drops it so that it lands at to.
+    bool DragBetween(engine::Vector2 from, engine::Vector2 to, DragAndDropItem* item);
     void Idle(int frames);
     void Frame();
 
@@ -116,4 +124,7 @@ private:
     std::vector<engine::Ref<IngredientCell>> sources;
     engine::Ref<DragAndDropCell> garbage;
     std::map<const OneTapCell*, long long> lastTap;
+    // The tutorial step acted on last and when: a tap is not repeated while its step stays.
+    const TutorialState* actedOn = nullptr;
+    long long actedAt = 0;
 };

@@ -1,0 +1,5 @@
+#include "tutorial/MenuTutorialManager.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(MenuTutorialManager);

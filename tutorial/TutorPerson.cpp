@@ -1,0 +1,5 @@
+#include "tutorial/TutorPerson.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(TutorPerson);

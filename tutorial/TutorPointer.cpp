@@ -1,0 +1,5 @@
+#include "tutorial/TutorPointer.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(TutorPointer);

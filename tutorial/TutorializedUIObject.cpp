@@ -1,0 +1,5 @@
+#include "tutorial/TutorializedUIObject.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(TutorializedUIObject);
