@@ -275,8 +275,11 @@ private:
     void OneTap(const OneTapCellState& step) {
         Name(step.foodType);
         Product(step.foodType);
-        if (!TapStation(step.foodType))
+        const OneTapCell* station = TapStation(step.foodType);
+        if (!station)
             Missing(engine::Format("no tap station of {0} usable at level {1}", map.Shown(step.foodType), level));
+        else if (GroupOf(*station).empty() && !dynamic_cast<const DonerMachine*>(station))
+            Missing(engine::Format("the tap station of {0} has no station to put it in", map.Shown(step.foodType)));
         Term(step.foodType.foodTypePart1 == FoodType_Part1::Drink ? "Tutorial_Fill" : "Tutorial_TakeOut");
     }
 
@@ -385,15 +388,30 @@ private:
         return false;
     }
 
-    // A station that releases prepared items: a cooking, locking or rolling station, the
-    // rotisserie, or a tap station of the food that prepares before it makes.
+    // The usable drop stations a tap station puts its items in.
+    std::vector<const DragAndDropCell*> GroupOf(const OneTapCell& station) const {
+        std::vector<const DragAndDropCell*> cells;
+        const SlotUpgrader* group = station.targetSlotToFill ? station.targetSlotToFill.Get() : station.targetSlotParent.Get();
+        if (group)
+            for (const DragAndDropCell* cell : group->GetComponentsInChildren<DragAndDropCell>(true))
+                if (map.Usable(*cell, level)) cells.push_back(cell);
+        return cells;
+    }
+
+    static bool Releases(const DragAndDropCell& cell) { return dynamic_cast<const LockCell*>(&cell) != nullptr; }
+
+    // A station that releases the food once prepared: a tap station of the food that prepares
+    // before it makes, a locking station (cooking, plate lock, board) its tap station fills, or
+    // one an earlier step dragged something onto.
     bool Releaser(FoodTypeData food) const {
         for (const SlotPreparedOneTapCell* station : map.All<SlotPreparedOneTapCell>())
             if (station->foodTypeID == food && map.Usable(*station, level)) return true;
-        for (const LockCell* station : map.All<LockCell>())
-            if (map.Usable(*station, level)) return true;
-        for (const DonerMachine* station : map.All<DonerMachine>())
-            if (map.Usable(*station, level)) return true;
+        if (const OneTapCell* station = TapStation(food))
+            for (const DragAndDropCell* cell : GroupOf(*station))
+                if (Releases(*cell)) return true;
+        for (const auto& [item, slots] : restsOn)
+            for (const DragAndDropCell* cell : map.All<DragAndDropCell>())
+                if (slots.count(cell->slotType) && Releases(*cell) && map.Usable(*cell, level)) return true;
         return false;
     }
 
@@ -438,13 +456,8 @@ private:
         Dish dish{food, {}};
         std::set<SlotType> places = map.CarriedSlots(food);
         if (!places.empty()) {
-            if (const OneTapCell* station = TapStation(food)) {
-                const SlotUpgrader* group =
-                    station->targetSlotToFill ? station->targetSlotToFill.Get() : station->targetSlotParent.Get();
-                if (group)
-                    for (const DragAndDropCell* cell : group->GetComponentsInChildren<DragAndDropCell>(true))
-                        places.insert(cell->slotType);
-            }
+            if (const OneTapCell* station = TapStation(food))
+                for (const DragAndDropCell* cell : GroupOf(*station)) places.insert(cell->slotType);
             if (auto it = restsOn.find(food); it != restsOn.end()) places.insert(it->second.begin(), it->second.end());
             for (const auto& [part, slot] : placed)
                 if (!(part == food) && places.count(slot)) dish.parts.push_back(part);

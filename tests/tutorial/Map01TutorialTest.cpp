@@ -1,0 +1,90 @@
+// Map 1's six taught levels as a player meets them: the earlier levels have their stars, the
+// headless player follows the level's list from its first step to "Tutorial_End" through pointer
+// events, reading only the current step and the presenter, and then finishes the level with a
+// star; nothing logs an error.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/LevelUnlockInfo.h"
+#include "data/SaveManager.h"
+#include "kitchen/GamePlayController.h"
+#include "support/game/KitchenBot.h"
+#include "support/game/ShippedMapFixture.h"
+#include "tutorial/GameTutorialManager.h"
+#include "tutorial/Tutor.h"
+#include "tutorial/TutorialStateList.h"
+
+namespace {
+
+struct TaughtLevel {
+    int level;  // 1-based
+    std::string list;
+    friend void PrintTo(const TaughtLevel& c, std::ostream* os) { *os << c.list; }
+};
+
+class Map01TutorialTest : public ShippedMapFixture, public ::testing::WithParamInterface<TaughtLevel> {
+protected:
+    void SetUp() override {
+        ShippedMapFixture::SetUp();
+        LevelUnlockInfo stars(40);
+        for (int i = 0; i + 1 < GetParam().level; ++i) stars.LevelStars[static_cast<size_t>(i)] = 1;
+        SaveManager::SaveLevelUnlockInfo("Map01", stars);
+        LoadMap(1);
+        tutorial = dynamic_cast<GameTutorialManager*>(controller->tutorialManager.Get());
+        ASSERT_NE(tutorial, nullptr);
+    }
+
+    // Every frame: the step now current, when it differs from the one before, and its text.
+    void Watch() {
+        const TutorialState* step = tutorial->GetCurrentState();
+        if (step && (seen.empty() || seen.back() != step)) seen.push_back(step);
+        if (step && tutorial->GetTutor()) lastText = tutorial->GetTutor()->Text();
+    }
+
+    GameTutorialManager* tutorial = nullptr;
+    std::vector<const TutorialState*> seen;
+    std::string lastText;
+};
+
+TEST_P(Map01TutorialTest, ThePlayerFollowsTheListToItsEndAndThenEarnsAStar) {
+    KitchenBot bot([this] {
+        Frame(1.0f / 60.0f);
+        Watch();
+    });
+    controller->StartTheGame(GetParam().level - 1);
+    Watch();
+    ASSERT_TRUE(tutorial->isTutorialActive);
+    const TutorialStateList::Steps* list = nullptr;
+    for (const auto& [key, steps] : TutorialStateList::tutorialDic())
+        if (key == GetParam().list) list = &steps;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), list->front().get());
+
+    for (int think = 0; think < 3000 && tutorial->isTutorialActive; ++think) bot.Think();
+    ASSERT_FALSE(tutorial->isTutorialActive) << "stuck at " << (seen.empty() ? "nothing" : seen.back()->Describe());
+    std::vector<std::string> followed;
+    for (const TutorialState* step : seen) followed.push_back(step->Describe());
+    std::vector<std::string> expected;
+    for (const auto& step : *list) expected.push_back(step->Describe());
+    EXPECT_EQ(followed, expected) << "every step was current, in order";
+    EXPECT_EQ(lastText, "Well done! Now the kitchen is yours.");
+    EXPECT_FALSE(controller->IsTutorialActive());
+    EXPECT_GT(bot.GetStats().tutorialActions, 0);
+
+    ASSERT_TRUE(bot.PlayLevel(60 * 200)) << "the level ends";
+    ASSERT_TRUE(WaitForTheResult());
+    EXPECT_GE(result->lastStars, 1);
+    EXPECT_EQ(controller->customersServed, controller->totalCustomers);
+    EXPECT_EQ(bot.GetStats().refusedDrags, 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TaughtLevels, Map01TutorialTest,
+                         ::testing::Values(TaughtLevel{1, "01_01"}, TaughtLevel{2, "01_02"}, TaughtLevel{4, "01_04"},
+                                           TaughtLevel{8, "01_08"}, TaughtLevel{11, "01_11"}, TaughtLevel{18, "01_18"}),
+                         [](const ::testing::TestParamInfo<TaughtLevel>& info) { return "List" + info.param.list; });
+
+}  // namespace
