@@ -1,6 +1,5 @@
 // A two-item order in the window: both items stand in the seat's order box, apart.
-#include "platform/fixtures/GameWindowFixture.h"
-#include "data/CommonDataManager.h"
+#include "platform/fixtures/KitchenWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "kitchen/CustomerCell.h"
@@ -13,18 +12,7 @@ namespace {
 
 using engine::GameObject;
 
-class OrderBoxScreenshotTest : public GameWindowFixture {
-protected:
-    void SetUp() override {
-        GameWindowFixture::SetUp();
-        SaveManager::Init();
-        GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
-    }
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        CommonDataManager::Instance.Reset();
-    }
-};
+class OrderBoxScreenshotTest : public KitchenWindowFixture {};
 
 TEST_F(OrderBoxScreenshotTest, TheItemsOfATwoItemOrderStandApartInTheBox) {
     platform->Launch("Map01");

@@ -1,7 +1,6 @@
 // A tutorial step in the window: the figure speaks at the bottom of the screen, away from the
 // item and the plate the hand strokes between, over the kitchen of Map 1's first level.
-#include "platform/fixtures/GameWindowFixture.h"
-#include "data/CommonDataManager.h"
+#include "platform/fixtures/KitchenWindowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -19,17 +18,8 @@ namespace {
 
 using engine::GameObject;
 
-class TutorialScreenshotTest : public GameWindowFixture {
+class TutorialScreenshotTest : public KitchenWindowFixture {
 protected:
-    void SetUp() override {
-        GameWindowFixture::SetUp();
-        SaveManager::Init();
-        GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
-    }
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        CommonDataManager::Instance.Reset();
-    }
     void Keep(const std::string& name) {
         SDL_Surface* shot = Screenshot(name);
         ASSERT_NE(shot, nullptr) << name;

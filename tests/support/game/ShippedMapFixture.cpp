@@ -12,15 +12,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/util/Format.h"
-#include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
-#include "kitchen/ITutorialManager.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/GeneralAchievementManager.h"
 #include "rewards/MissionManager.h"
+#include "support/game/LevelEventsReset.h"
 
 using engine::GameObject;
 
@@ -90,16 +89,6 @@ void ShippedMapFixture::LoadMap(int mapID) {
     ASSERT_NE(controller, nullptr);
     AddTheServicesOfOtherScreens();
     Frame(1.0f / 60.0f);  // Starts
-}
-
-void ShippedMapFixture::ClearLevelEvents() {
-    for (auto* event : {&GamePlayController::OnGameStart, &GamePlayController::OnGamePause,
-                        &GamePlayController::OnGameResume, &GamePlayController::OnGameRestart,
-                        &GamePlayController::OnEndOfGame, &GamePlayController::OnGameQuit,
-                        &GamePlayController::OnGameBeforeEndOfGame, &GamePlayController::OnResetGameMechanics})
-        event->Clear();
-    ITutorialManager::OnTutorialize.Clear();
-    DragAndDropItem::ResetVariablesAtTheEndOfDrag();
 }
 
 // The menus, the head-up display and the reward lists belong to other screens of the game;

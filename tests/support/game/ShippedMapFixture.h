@@ -47,6 +47,5 @@ protected:
 
 private:
     void AddTheServicesOfOtherScreens();
-    static void ClearLevelEvents();
     std::string store;
 };
