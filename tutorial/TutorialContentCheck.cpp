@@ -373,9 +373,16 @@ private:
         return nullptr;
     }
 
+    // A tap station takes the slot type of its machine group when the level starts.
+    static SlotType SlotOf(const Cell& station) {
+        if (const auto* tap = dynamic_cast<const OneTapCell*>(&station); tap && !tap->isSlotUpgradesDifferently)
+            if (const SlotUpgrader* group = tap->targetSlotParent.Get()) return group->slotType;
+        return station.slotType;
+    }
+
     bool StationOf(SlotType slotType) const {
         for (const Cell* station : map.All<Cell>())
-            if (station->slotType == slotType && map.Usable(*station, level)) return true;
+            if (SlotOf(*station) == slotType && map.Usable(*station, level)) return true;
         return false;
     }
 
