@@ -312,6 +312,8 @@ private:
         }
         if (!DropTarget(target))
             Missing(engine::Format("no station of slot type {0} usable at level {1}", ToString(target), level));
+        // A station that holds no item is named by its slot type; a plate by its own food.
+        if (!CarriedByAProduct(target)) SlotName(target);
         placed.emplace_back(food, target);
         restsOn[food].insert(target);
     }
@@ -319,6 +321,7 @@ private:
     void Dispose(const DisposeState& step) {
         (void)step;
         Term("Tutorial_Drag");
+        SlotName(SlotType::Garbage);
         if (map.All<GarbageCell>().empty()) Missing("no garbage bin in the scene");
     }
 
@@ -326,10 +329,7 @@ private:
         if (step.slotType) {
             if (!StationOf(*step.slotType))
                 Missing(engine::Format("no station of slot type {0} usable at level {1}", ToString(*step.slotType), level));
-            if (!map.slotNames.count(*step.slotType))
-                Missing(engine::Format("slot type {0} has no name in the slot type map", ToString(*step.slotType)));
-            else
-                Term(map.slotNames.at(*step.slotType));
+            SlotName(*step.slotType);
         } else if (step.foodType) {
             Name(*step.foodType);
         }
@@ -390,9 +390,7 @@ private:
     bool DropTarget(SlotType slotType) const {
         for (const DragAndDropCell* station : map.All<DragAndDropCell>())
             if (station->slotType == slotType && map.Usable(*station, level)) return true;
-        for (const auto& [food, name] : map.foodNames)
-            if (map.CarriedSlots(food).count(slotType)) return true;
-        return false;
+        return CarriedByAProduct(slotType);
     }
 
     // The usable drop stations a tap station puts its items in.
@@ -442,6 +440,19 @@ private:
         if (!map.Product(food))
             Missing(engine::Format("{0} has no item template Prefabs/Map{1:D2}/{2} 1", map.Shown(food), map.mapID,
                                    map.Named(food)));
+    }
+
+    void SlotName(SlotType slotType) {
+        auto it = map.slotNames.find(slotType);
+        if (it == map.slotNames.end())
+            return Missing(engine::Format("slot type {0} has no name in the slot type map", ToString(slotType)));
+        Term(it->second);
+    }
+
+    bool CarriedByAProduct(SlotType slotType) const {
+        for (const auto& [food, name] : map.foodNames)
+            if (map.CarriedSlots(food).count(slotType)) return true;
+        return false;
     }
 
     void Name(FoodTypeData food) {

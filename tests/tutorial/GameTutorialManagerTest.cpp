@@ -221,7 +221,7 @@ TEST_F(GameTutorialManagerTest, TheFirstBurnTeachesTheBinOnceForEver) {
     EXPECT_EQ(dispose->sourceFoodType, FoodTypeData::Create(FoodType_Part1::Food, FoodType_Part2::_1));
     EXPECT_EQ(Presenter()->strokeSource, hamsi->transform().position());
     EXPECT_EQ(Presenter()->strokeDestination, Station("Counter/Garbage/Bin")->parent()->transform().position());
-    EXPECT_EQ(Said(), "Drag the hamsi tava to the !");  // the bin is named by its slot; Map 1 gives it no text
+    EXPECT_EQ(Said(), "Drag the hamsi tava to the bin!");  // the bin is named by its slot type
 
     KitchenBot bot = Bot();
     for (int i = 0; i < 60 && Manager()->isTutorialActive; ++i) bot.Think();

@@ -158,6 +158,19 @@ TEST_F(TutorialContentCheckTest, AFoodWithoutANameOrTemplateIsNamed) {
               missing.end());
 }
 
+TEST_F(TutorialContentCheckTest, AStationTheFigureNamesByItsSlotNeedsThatSlotsName) {
+    Edit("Data/Map01/SlotTypeMap", [](nlohmann::ordered_json& table) {
+        auto& entries = table["slotTypeEntries"];
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if ((*it)["slotType"] == 11) {
+                entries.erase(it);
+                break;
+            }
+    });
+    EXPECT_EQ(Missing(TutorialContentCheck::CheckMap(1), "GARBAGE"),
+              (std::vector<std::string>{"step 1 Dispose: slot type Garbage has no name in the slot type map"}));
+}
+
 TEST_F(TutorialContentCheckTest, AMapWithoutItsSceneCannotBeChecked) {
     const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(2);
     EXPECT_FALSE(report.ok());
