@@ -9,6 +9,7 @@
 #include "app/StartingScene.h"
 #include "engine/core/Runtime.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "services/DesktopServices.h"
 #ifdef HAVE_SDL_PLATFORM
 #include "platform/sdl/SdlPlatform.h"
 #endif
@@ -27,10 +28,7 @@ int RunHeadless(const std::string& firstScene, int frames) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    RegisterGameModules();
+int RunGame(int argc, char** argv) {
     bool headless = false;
     int frames = 600;
     for (int i = 1; i < argc; ++i) {
@@ -56,4 +54,14 @@ int main(int argc, char** argv) {
     }
 #endif
     return RunHeadless(firstScene, frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RegisterGameModules();
+    DesktopServices::Install(DesktopServices::PlayerOptions());
+    const int exitCode = RunGame(argc, argv);
+    DesktopServices::Shutdown();
+    return exitCode;
 }

@@ -49,7 +49,10 @@ void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0) env.push_back(entry);
+        bool replaced = false;
+        for (const char* name : {"XDG_DATA_HOME=", "XDG_STATE_HOME=", "XDG_CONFIG_HOME=", "SDL_VIDEODRIVER="})
+            replaced = replaced || entry.rfind(name, 0) == 0;
+        if (!replaced) env.push_back(entry);
     }
     std::string folder = "/tmp/boot_process_XXXXXX";
     if (!mkdtemp(folder.data())) {
@@ -57,6 +60,8 @@ void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
         return;
     }
     env.push_back("XDG_DATA_HOME=" + folder);
+    env.push_back("XDG_STATE_HOME=" + folder + "/state");
+    env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<char*> envp;

@@ -54,7 +54,7 @@ function(game_tests folder)
   target_compile_definitions(${exe} PRIVATE ASSETS_DIR="${ASSETS_DIR}"
     TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # The header and function by which a game library registers itself (none for libraries without).

@@ -194,6 +194,30 @@ public:
         DelegateLogCustomEventList[static_cast<size_t>(broadcastChannel)] -= customEventDelegate;
     }
 
+    // The names subscribers send: "Rewarded_Show", "Info".
+    static const char* NameOf(AdCondition condition) {
+        switch (condition) {
+            case AdCondition::Rewarded_Request: return "Rewarded_Request";
+            case AdCondition::Rewarded_Show: return "Rewarded_Show";
+            case AdCondition::Rewarded_Completion: return "Rewarded_Completion";
+            case AdCondition::Interstitial_Request: return "Interstitial_Request";
+            case AdCondition::Interstitial_Show: return "Interstitial_Show";
+            case AdCondition::Interstitial_Completion: return "Interstitial_Completion";
+        }
+        return "Undefined";
+    }
+    static const char* NameOf(ErrorSeverity severity) {
+        switch (severity) {
+            case ErrorSeverity::Critical: return "Critical";
+            case ErrorSeverity::Debug: return "Debug";
+            case ErrorSeverity::Error: return "Error";
+            case ErrorSeverity::Info: return "Info";
+            case ErrorSeverity::Undefined: return "Undefined";
+            case ErrorSeverity::Warning: return "Warning";
+        }
+        return "Undefined";
+    }
+
     // An empty text becomes "N/A"; in a map, every empty value does (keys stay).
     static void CheckIsNullOrEmpty(std::string& str) {
         if (str.empty()) str = "N/A";

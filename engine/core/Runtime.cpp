@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -59,6 +60,7 @@ void Runtime::Step(float dt) {
     EndPhase();
 
     BeginPhase(3);
+    MainThreadQueue::RunPending();
     RunStarts();
     if (launched && !focusSent) {
         focusSent = true;
@@ -95,6 +97,7 @@ void Runtime::Launch(const std::string& firstScene) {
 }
 
 void Runtime::Reset() {
+    MainThreadQueue::Clear();
     RoutineScheduler::Get().StopEverything();
     pendingDestroys.clear();
     auto teardown = [this](std::unique_ptr<Scene>& scene) {

@@ -1,6 +1,5 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "engine/util/DateTime.h"
 #include "engine/util/Log.h"
+#include "engine/util/UserFolders.h"
 
 namespace engine {
 
@@ -49,17 +49,6 @@ std::unique_ptr<PreferenceStore>& Shared() {
     return store;
 }
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return ".";
-}
-
 }  // namespace
 
 PreferenceStore& PreferenceStore::Instance() {
@@ -80,9 +69,7 @@ void PreferenceStore::OpenShared(const std::string& path) {
 }
 
 std::string PreferenceStore::DefaultPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base = dataHome && *dataHome ? std::string(dataHome) : HomeFolder() + "/.local/share";
-    return base + "/BrisolaKitchen/preferences.sqlite";
+    return UserFolders::DataFolder() + "/preferences.sqlite";
 }
 
 PreferenceStore::PreferenceStore(const std::string& path) : path(path) {

@@ -1,0 +1,163 @@
+#include "services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/core/MainThreadQueue.h"
+
+namespace {
+
+struct Transfer {
+    const HttpRequest* request;
+    HttpResponse* response;
+    const std::atomic<bool>* stopping;
+    bool refusedByReceiver = false;
+    int64_t lastReported = -1;
+};
+
+size_t TakeBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->request->onData) {
+        if (!transfer->request->onData(data, bytes)) {
+            transfer->refusedByReceiver = true;
+            return 0;
+        }
+        return bytes;
+    }
+    if (transfer->response->body.size() + bytes > transfer->request->maxBytes) {
+        transfer->response->tooLarge = true;
+        return 0;
+    }
+    transfer->response->body.append(data, bytes);
+    return bytes;
+}
+
+int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    if (*transfer->stopping) return 1;
+    if (transfer->request->onProgress && now != transfer->lastReported) {
+        transfer->lastReported = now;
+        auto report = transfer->request->onProgress;
+        const int64_t done = now;
+        const int64_t all = total;
+        engine::MainThreadQueue::Post([report, done, all] { report(done, all); });
+    }
+    return 0;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
+    const size_t n = std::char_traits<char>::length(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    // libcurl starts on the client's own thread, so that the game's start does not wait for it.
+    worker.Run([this] {
+        static std::once_flag once;
+        static bool started = false;
+        std::call_once(once, [] { started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+        up = started;
+    });
+}
+
+HttpClient::~HttpClient() { Stop(); }
+
+void HttpClient::Stop() {
+    stopping = true;
+    worker.Stop();
+}
+
+bool HttpClient::IsAllowedUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const size_t n = std::char_traits<char>::length(scheme);
+        if (StartsWithIgnoringCase(url, scheme) && url.size() > n && url[n] != '/') return true;
+    }
+    return false;
+}
+
+void HttpClient::RunOnClientThread(std::function<void()> job) { worker.Run(std::move(job)); }
+
+void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
+    auto shared = std::make_shared<HttpRequest>(std::move(request));
+    const bool queued = worker.Run([this, shared, done] {
+        HttpResponse response = Perform(*shared);
+        if (stopping || !done) return;
+        engine::MainThreadQueue::Post([done, response = std::move(response)] { done(response); });
+    });
+    if (!queued && done) {
+        HttpResponse refused;
+        refused.error = "the HTTP client has stopped";
+        engine::MainThreadQueue::Post([done, refused] { done(refused); });
+    }
+}
+
+HttpResponse HttpClient::Perform(const HttpRequest& request) {
+    HttpResponse response;
+    if (!up) {
+        response.error = "libcurl did not start";
+        return response;
+    }
+    if (!IsAllowedUrl(request.url)) {
+        response.error = "not an http or https address";
+        return response;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "libcurl could not make a request";
+        return response;
+    }
+    Transfer transfer{&request, &response, &stopping};
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an error status never reaches onData
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, request.timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(request.timeoutMs, 5000L)));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, TakeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "BrisolaKitchen");
+    if (!request.onData) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    if (request.method == "PUT") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    response.status = status;
+    if (code == CURLE_OK || code == CURLE_HTTP_RETURNED_ERROR) {
+        response.transferred = true;
+        if (status < 200 || status >= 300) response.error = "HTTP status " + std::to_string(status);
+    } else if (response.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        response.tooLarge = true;
+        response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
+    } else if (transfer.refusedByReceiver) {
+        response.error = "the receiver stopped the transfer";
+    } else if (stopping) {
+        response.error = "the HTTP client has stopped";
+    } else {
+        response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    }
+    return response;
+}
