@@ -129,20 +129,21 @@ void RemoteConfigIntegrator::OnRemoteDataFetch() {
     engine::Log::Info("Remote: Check changed Remote values " + configKey);
     const IRemoteConfigService& service = IRemoteConfigService::Current();
     bool changed = false;
+    bool refused = false;
     for (const std::string& key : keys) {
         std::string* stored = configValues.Find(key);
         if (!stored) continue;  // the merge never adds keys
         const std::string cloud = service.GetValue(key);
         if (*stored == cloud) continue;
         if (key.find("_path") != std::string::npos) {
-            DownloadPicture(key, cloud);
+            refused = !DownloadPicture(key, cloud) || refused;
             continue;
         }
         LogChange(key, *stored, cloud);
         *stored = cloud;
         changed = true;
     }
-    if (downloadsInProgress > 0) {
+    if (downloadsInProgress > 0 || refused) {
         configValues[EnabledKey()] = "FALSE";
         SaveValues();
     } else if (changed) {
@@ -173,7 +174,7 @@ void RemoteConfigIntegrator::DeleteImage(const std::string& imageName) {
     if (!path.empty() && std::filesystem::exists(path, ec)) std::filesystem::remove(path, ec);
 }
 
-void RemoteConfigIntegrator::DownloadPicture(const std::string& key, const std::string& cloudValue) {
+bool RemoteConfigIntegrator::DownloadPicture(const std::string& key, const std::string& cloudValue) {
     ++downloadsInProgress;
     const std::string imageName = key.substr(0, key.find("_path"));
     const std::string stored = configValues[key];
@@ -181,24 +182,23 @@ void RemoteConfigIntegrator::DownloadPicture(const std::string& key, const std::
     if (path.empty()) {
         // Refused like a failed download: nothing is written, the campaign stays off.
         configValues[key] = "NULL";
-        configValues[EnabledKey()] = "FALSE";
         --downloadsInProgress;
-        SaveValues();
         LogChange(key, stored, "NULL, disable campaign.");
-        return;
+        return false;
     }
     if (IsNullOrEmpty(cloudValue)) {
         DeleteImage(imageName);
         configValues[key] = "NULL";
         LogChange(key, stored, "NULL, enable campaign.");
         FinishDownload();
-        return;
+        return true;
     }
     engine::Ref<RemoteConfigIntegrator> self(this);
     VelmoraFirebaseStorage::DownloadToPathFromFirebaseStorage(cloudValue, "file://" + path,
                                                               [self, key, cloudValue](bool success) {
                                                                   if (self) self->PictureDownloaded(key, cloudValue, success);
                                                               });
+    return true;
 }
 
 void RemoteConfigIntegrator::PictureDownloaded(const std::string& key, const std::string& cloudValue, bool success) {

@@ -52,8 +52,9 @@ private:
     void SaveValues() const;
     void OnRemoteDataFetch();
     void OnSceneLoaded(const std::string& sceneName);
-    // A changed picture key: counted as pending until its download finishes.
-    void DownloadPicture(const std::string& key, const std::string& cloudValue);
+    // A changed picture key: counted as pending until its download finishes; false when its
+    // picture name was refused (the section then stays off).
+    bool DownloadPicture(const std::string& key, const std::string& cloudValue);
     void PictureDownloaded(const std::string& key, const std::string& cloudValue, bool success);
     void FinishDownload();
     void LogChange(const std::string& key, const std::string& stored, const std::string& to) const;
