@@ -1,0 +1,174 @@
+// Cloud file downloads over HTTP from a loopback server into the data folder: whole files only,
+// never outside that folder, and the failures reported as the callers expect.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "services/HttpCloudStorage.h"
+#include "services/VelmoraFirebaseStorage.h"
+#include "services/fixtures/LoopbackServer.h"
+#include "services/fixtures/ServicesFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CloudFilesTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        server.http.Get("/bucket/campaigns/lantern.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("PNG lantern", "image/png");
+        });
+        server.http.Get("/bucket/big.bin", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(VelmoraFirebaseStorage::kMemoryLimit + 1, 'x'), "application/octet-stream");
+        });
+        server.http.Put("/bucket/uploads/record.bin", [this](const httplib::Request& request, httplib::Response&) {
+            uploaded = request.body;
+        });
+        server.Start();
+        http = std::make_shared<HttpClient>();
+        cloud = std::make_shared<HttpCloudStorage>(dataFolder, http, 5000);
+        ICloudStorageService::Set(cloud);
+        VelmoraFirebaseStorage::storageBucket = server.Url("/bucket/");
+    }
+    void TearDown() override {
+        http->Stop();
+        server.Stop();
+        ServicesFixture::TearDown();
+    }
+    bool Until(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    std::optional<bool> Download(const std::string& path, const std::string& destination) {
+        std::optional<bool> result;
+        VelmoraFirebaseStorage::DownloadToPathFromFirebaseStorage(path, destination, [&](bool ok) { result = ok; });
+        Until([&] { return result.has_value(); });
+        return result;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<HttpClient> http;
+    std::shared_ptr<HttpCloudStorage> cloud;
+    std::string uploaded;
+};
+
+TEST_F(CloudFilesTest, APictureIsDownloadedIntoItsFileInTheDataFolder) {
+    const std::string local = dataFolder + "/decoration_image_0.png";
+    EXPECT_EQ(Download("campaigns/lantern.png", "file://" + local), true);
+    EXPECT_EQ(Read(local), "PNG lantern");
+    EXPECT_FALSE(fs::exists(local + ".part"));
+    EXPECT_TRUE(Logs().Contains("VelmoraFirebaseStorage: Start downloading image campaigns/lantern.png from Firebase"));
+    EXPECT_TRUE(Logs().Contains("VelmoraFirebaseStorage: Finished downloading image campaigns/lantern.png"));
+}
+
+TEST_F(CloudFilesTest, AMissingFileFailsAndLeavesNoFileBehind) {
+    const std::string local = dataFolder + "/special_image_1.png";
+    EXPECT_EQ(Download("campaigns/none.png", "file://" + local), false);
+    EXPECT_FALSE(fs::exists(local));
+    EXPECT_FALSE(fs::exists(local + ".part"));
+    EXPECT_TRUE(Logs().Contains("VelmoraFirebaseStorage: Download task has failed to complete."));
+}
+
+struct RefusedDestination {
+    const char* name;
+    std::function<std::string(const std::string& dataFolder)> destination;
+};
+
+class RefusedDestinationTest : public CloudFilesTest, public ::testing::WithParamInterface<RefusedDestination> {};
+
+TEST_P(RefusedDestinationTest, NothingIsWrittenOutsideTheDataFolder) {
+    const std::string destination = GetParam().destination(dataFolder);
+    EXPECT_EQ(Download("campaigns/lantern.png", destination), false);
+    EXPECT_TRUE(Logs().Contains("HttpCloudStorage: refused to write outside the data folder: " + destination));
+    EXPECT_EQ(server.requests, 0) << "nothing was even fetched";
+    EXPECT_FALSE(fs::exists(folder + "/escaped.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, RefusedDestinationTest,
+    ::testing::Values(
+        RefusedDestination{"ClimbingOut", [](const std::string& d) { return "file://" + d + "/../../escaped.png"; }},
+        RefusedDestination{"AnotherFolder", [](const std::string& d) { return "file://" + d + "-other/escaped.png"; }},
+        RefusedDestination{"NotAFileAddress", [](const std::string& d) { return d + "/escaped.png"; }},
+        RefusedDestination{"Relative", [](const std::string&) { return std::string("file://escaped.png"); }},
+        RefusedDestination{"TheFolderItself", [](const std::string& d) { return "file://" + d + "/"; }}),
+    [](const ::testing::TestParamInfo<RefusedDestination>& info) { return info.param.name; });
+
+TEST_F(CloudFilesTest, AnAddressThatClimbsOutOfTheBucketIsNotValid) {
+    EXPECT_EQ(Download("../admin/secret.png", "file://" + dataFolder + "/a.png"), false);
+    EXPECT_EQ(Download("campaigns/%2e%2e/secret.png", "file://" + dataFolder + "/a.png"), false);
+    EXPECT_EQ(Download("campaigns/with space.png", "file://" + dataFolder + "/a.png"), false);
+    EXPECT_EQ(server.requests, 0);
+    EXPECT_TRUE(cloud->GetReferenceFromUrl(server.Url("/bucket/campaigns/lantern.png")).has_value());
+    EXPECT_FALSE(cloud->GetReferenceFromUrl("file:///etc/passwd").has_value());
+}
+
+TEST_F(CloudFilesTest, AMemoryDownloadAboveItsLimitIsAFailure) {
+    std::optional<bool> small;
+    VelmoraFirebaseStorage::DownloadFromFirebaseStorage("campaigns/lantern.png", [&](const auto* bytes) {
+        small = bytes && std::string(bytes->begin(), bytes->end()) == "PNG lantern";
+    });
+    ASSERT_TRUE(Until([&] { return small.has_value(); }));
+    EXPECT_TRUE(*small);
+    std::optional<bool> big;
+    VelmoraFirebaseStorage::DownloadFromFirebaseStorage("big.bin", [&](const auto* bytes) { big = bytes != nullptr; });
+    ASSERT_TRUE(Until([&] { return big.has_value(); }));
+    EXPECT_FALSE(*big);
+}
+
+// A component that runs the storage routines, as a caller's component does.
+class StorageUser : public engine::Component {};
+
+TEST_F(CloudFilesTest, AStreamedDownloadReportsItsProgressAndBytes) {
+    auto* user = engine::GameObject::Create("User")->AddComponent<StorageUser>();
+    std::string bytes;
+    int64_t lastProgress = -1;
+    user->StartCoroutine(VelmoraFirebaseStorage::DownloadFromFirebaseStorageWithStream(
+        "campaigns/lantern.png", [&](const VelmoraFirebaseStorage::Bytes& b) { bytes.assign(b.begin(), b.end()); },
+        [&](int64_t done, int64_t) { lastProgress = done; }));
+    ASSERT_TRUE(Until([&] { return !bytes.empty(); }));
+    EXPECT_EQ(bytes, "PNG lantern");
+    Frame();
+    EXPECT_EQ(lastProgress, 11);
+    EXPECT_TRUE(Logs().Contains("VelmoraFirebaseStorage: Finished downloading..."));
+}
+
+TEST_F(CloudFilesTest, AnUploadStoresTheBytesAtItsPath) {
+    auto* user = engine::GameObject::Create("User")->AddComponent<StorageUser>();
+    user->StartCoroutine(VelmoraFirebaseStorage::UploadToFirebaseStorage("uploads/record.bin", {'a', 'b', 'c'}));
+    ASSERT_TRUE(Until([&] { return Logs().Contains("VelmoraFirebaseStorage: Finished uploading..."); }));
+    EXPECT_EQ(uploaded, "abc");
+}
+
+TEST_F(CloudFilesTest, WithoutABucketNoAddressIsValidAndEachCallerHearsSoAtOnce) {
+    VelmoraFirebaseStorage::storageBucket.clear();
+    std::optional<bool> result;
+    VelmoraFirebaseStorage::DownloadToPathFromFirebaseStorage("campaigns/lantern.png", "file://" + dataFolder + "/a.png",
+                                                              [&](bool ok) { result = ok; });
+    ASSERT_TRUE(result.has_value()) << "answered within the call";
+    EXPECT_FALSE(*result);
+}
+
+}  // namespace
