@@ -1,0 +1,63 @@
+// Work posted from other threads runs on the main thread at the start of a frame's update
+// phase, before the pending Starts and the Updates, in the order it was posted.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Watcher : public engine::Component {
+public:
+    void Start() override { journal.push_back("start"); }
+    void Update() override { journal.push_back("update"); }
+};
+
+class MainThreadQueueTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        journal.clear();
+    }
+};
+
+TEST_F(MainThreadQueueTest, PostedWorkRunsAtTheStartOfTheUpdatePhaseInItsOrder) {
+    engine::GameObject::Create("Watcher")->AddComponent<Watcher>();
+    std::thread worker([] {
+        for (int i = 0; i < 3; ++i) engine::MainThreadQueue::Post([i] { journal.push_back("posted " + std::to_string(i)); });
+    });
+    worker.join();
+    EXPECT_TRUE(journal.empty()) << "nothing runs on the posting thread";
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"posted 0", "posted 1", "posted 2", "start", "update"}));
+}
+
+TEST_F(MainThreadQueueTest, WorkPostedWhileTheQueueRunsWaitsForTheNextFrame) {
+    engine::MainThreadQueue::Post([] {
+        journal.push_back("first");
+        engine::MainThreadQueue::Post([] { journal.push_back("second"); });
+    });
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(MainThreadQueueTest, ANewRunDropsWhatWasWaiting) {
+    engine::MainThreadQueue::Post([] { journal.push_back("stale"); });
+    EXPECT_EQ(engine::MainThreadQueue::PendingCount(), 1u);
+    engine::Runtime::Get().Reset();
+    Frame();
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
