@@ -27,7 +27,7 @@ protected:
             MakeChecker();
             GameObject::Create("AnalyticsInitializer")->AddComponent<AnalyticsInitializer>();
         });
-        SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
+        SceneManager::RegisterScene("EmptyMenu", [](engine::Scene&) {});
         SceneManager::RegisterScene("Later", [](engine::Scene&) {
             GameObject::Create("AnalyticsInitializer")->AddComponent<AnalyticsInitializer>();
         });
@@ -49,10 +49,10 @@ protected:
 TEST_F(AnalyticsStartUpTest, EveryLaterSceneLoadIsReportedButNotTheOneThatHoldsIt) {
     Boot();
     EXPECT_TRUE(SceneEvents().empty()) << "the load of its own scene came before its start";
-    for (int i = 0; i < 3; ++i) SceneManager::LoadScene("MainMenu");
-    EXPECT_EQ(SceneEvents(), std::vector<std::string>(3, "facebook Scene_Loaded_Main 1 fb_description=MainMenu"));
-    EXPECT_EQ(JournalOf("firebase").back(), "firebase LogEvent Scene_Loaded item_name=MainMenu value=1");
-    EXPECT_EQ(JournalOf("ga").back(), "ga Design Scene_Loaded:Main:MainMenu 1");
+    for (int i = 0; i < 3; ++i) SceneManager::LoadScene("EmptyMenu");
+    EXPECT_EQ(SceneEvents(), std::vector<std::string>(3, "facebook Scene_Loaded_Main 1 fb_description=EmptyMenu"));
+    EXPECT_EQ(JournalOf("firebase").back(), "firebase LogEvent Scene_Loaded item_name=EmptyMenu value=1");
+    EXPECT_EQ(JournalOf("ga").back(), "ga Design Scene_Loaded:Main:EmptyMenu 1");
 }
 
 TEST_F(AnalyticsStartUpTest, TheSubscribersJoinOnceInTheOrderFacebookFirebaseGameAnalytics) {
@@ -84,7 +84,7 @@ TEST_F(AnalyticsStartUpTest, TheSubscribersLeaveWhenTheStartUpIsDestroyed) {
     EXPECT_TRUE(AB::DelegateLogEarnVirtualCurrency.Empty());
     EXPECT_TRUE(AB::DelegateSetUserProperties.Empty());
     journal.clear();
-    SceneManager::LoadScene("MainMenu");
+    SceneManager::LoadScene("EmptyMenu");
     EXPECT_TRUE(journal.empty());
 }
 

@@ -220,14 +220,14 @@ TEST_F(RemoteConfigIntegratorTest, APictureNameWithAPathInItIsRefusedAndNothingI
 }
 
 TEST_F(RemoteConfigIntegratorTest, EverySceneLoadAnnouncesEverySectionWithoutRebuildingIt) {
-    engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("EmptyMenu", [](engine::Scene&) {});
     RemoteConfigIntegrator* general = AddSection("general", Type::GeneralConfig);
     AddSection("special", Type::BaseConfig, {"2"});
     Open();
     Frame();
     auto config = general->Config();
     announced.clear();
-    engine::SceneManager::LoadScene("MainMenu");
+    engine::SceneManager::LoadScene("EmptyMenu");
     EXPECT_EQ(announced, (std::vector<std::string>{"general", "special"}));
     EXPECT_EQ(general->Config(), config);
 }

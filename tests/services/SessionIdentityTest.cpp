@@ -40,13 +40,13 @@ TEST_F(SessionControllerTest, TheRunGetsAGuidAndAnUptimeWhenTheControllerStarts)
 }
 
 TEST_F(SessionControllerTest, ALaterControllerDestroysItsObjectAndTheIdStays) {
-    engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {
+    engine::SceneManager::RegisterScene("EmptyMenu", [](engine::Scene&) {
         engine::GameObject::Create("SessionController")->AddComponent<SessionController>();
     });
     auto* first = engine::GameObject::Create("SessionController")->AddComponent<SessionController>();
     Frame();
     const std::string id = first->SessionId();
-    engine::SceneManager::LoadScene("MainMenu");
+    engine::SceneManager::LoadScene("EmptyMenu");
     Frame();
     Frame();
     EXPECT_EQ(SessionController::Instance.Get(), first);
