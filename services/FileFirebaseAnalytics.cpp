@@ -3,7 +3,7 @@
 #include "services/JsonLine.h"
 
 void FileFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    JsonLine line;
+    JsonLine line(scratch);
     line.Text("call", "LogEvent").Text("name", name).BeginArray("parameters");
     for (const Parameter& parameter : parameters) {
         line.BeginObject("");
@@ -12,17 +12,17 @@ void FileFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<
         line.EndObject();
     }
     line.EndArray();
-    writer->Write(kStream, line.Take());
+    writer->Write(kStream, line.Members());
 }
 
 void FileFirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-    JsonLine line;
+    JsonLine line(scratch);
     line.Text("call", "SetUserProperty").Text("name", name).Text("value", value);
-    writer->Write(kStream, line.Take());
+    writer->Write(kStream, line.Members());
 }
 
 void FileFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
-    JsonLine line;
+    JsonLine line(scratch);
     line.Text("call", "SetAnalyticsCollectionEnabled").Bool("enabled", enabled);
-    writer->Write(kStream, line.Take());
+    writer->Write(kStream, line.Members());
 }

@@ -23,4 +23,5 @@ public:
 
 private:
     std::shared_ptr<AnalyticsFileWriter> writer;
+    std::string scratch;  // the line being written, its room kept
 };

@@ -146,4 +146,16 @@ TEST(JsonLineTest, TextsAreEscapedAndNumbersShortest) {
     EXPECT_TRUE(parsed["nan"].is_null());
 }
 
+TEST(JsonLineTest, EveryCharacterThatNeedsItIsEscapedWhereverItStands) {
+    std::string all;
+    for (int c = 1; c < 128; ++c) all += static_cast<char>(c);
+    all += "Türkçe çay \xF0\x9F\x8D\xB5";
+    for (size_t shift = 0; shift < 9; ++shift) {
+        const std::string text = std::string(shift, 'a') + all + std::string(shift, '"');
+        JsonLine line;
+        line.Text("t", text);
+        EXPECT_EQ(Json::parse("{" + line.Members() + "}")["t"], text) << shift;
+    }
+}
+
 }  // namespace
