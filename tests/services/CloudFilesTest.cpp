@@ -1,5 +1,6 @@
 // Cloud file downloads over HTTP from a loopback server into the data folder: whole files only,
 // never outside that folder, and the failures reported as the callers expect.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "services/HttpCloudStorage.h"
 #include "services/VelmoraFirebaseStorage.h"
 #include "services/fixtures/LoopbackServer.h"
@@ -153,6 +155,41 @@ TEST_F(CloudFilesTest, AStreamedDownloadReportsItsProgressAndBytes) {
     Frame();
     EXPECT_EQ(lastProgress, 11);
     EXPECT_TRUE(Logs().Contains("VelmoraFirebaseStorage: Finished downloading..."));
+}
+
+// A storage that streams 65 pieces of 1 MiB, each filled with its index.
+class LongStreamStorage : public ICloudStorageService {
+public:
+    std::optional<Reference> GetReferenceFromUrl(const std::string& address) const override { return Reference{address}; }
+    void GetFileAsync(const Reference&, const std::string&, TaskDone) override {}
+    void GetBytesAsync(const Reference&, size_t, std::function<void(const ServiceTask&, const Bytes&)>) override {}
+    void GetStreamAsync(const Reference&, std::function<void(const uint8_t*, size_t)> processor,
+                        std::function<void(int64_t, int64_t)>, TaskDone done) override {
+        std::vector<uint8_t> piece(1 << 20);
+        for (int i = 0; i < 65; ++i) {
+            std::fill(piece.begin(), piece.end(), static_cast<uint8_t>(i));
+            processor(piece.data(), piece.size());
+        }
+        engine::MainThreadQueue::Post([done] { done(ServiceTask::Done()); });
+    }
+    void PutBytesAsync(const Reference&, const Bytes&, TaskDone) override {}
+};
+
+TEST_F(CloudFilesTest, AStreamLongerThanItsLimitGivesItsFirstBytes) {
+    ICloudStorageService::Set(std::make_shared<LongStreamStorage>());
+    auto* user = engine::GameObject::Create("User")->AddComponent<StorageUser>();
+    size_t size = 0;
+    uint8_t last = 0;
+    user->StartCoroutine(VelmoraFirebaseStorage::DownloadFromFirebaseStorageWithStream(
+        "long.bin",
+        [&](const VelmoraFirebaseStorage::Bytes& bytes) {
+            size = bytes.size();
+            last = bytes.back();
+        },
+        nullptr));
+    ASSERT_TRUE(Until([&] { return size > 0; }));
+    EXPECT_EQ(size, VelmoraFirebaseStorage::kStreamLimit);
+    EXPECT_EQ(last, 63) << "the 65th piece was read and dropped";
 }
 
 TEST_F(CloudFilesTest, AnUploadStoresTheBytesAtItsPath) {
