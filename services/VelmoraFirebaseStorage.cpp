@@ -23,6 +23,21 @@ struct Pending {
     VelmoraFirebaseStorage::Bytes buffer;
 };
 
+// The completion that settles the request.
+ICloudStorageService::TaskDone Settle(const std::shared_ptr<Pending>& pending) {
+    return [pending](const ServiceTask& task) {
+        pending->task = task;
+        pending->done = true;
+    };
+}
+
+// Waits for the request's answer; a failure is logged with its reason.
+engine::Routine Settled(std::shared_ptr<Pending> pending) {
+    auto finished = [pending] { return pending->done; };
+    co_await engine::WaitUntil(finished);
+    if (!VelmoraFirebaseStorage::HasTaskSuccessful(pending->task)) engine::Log::Error(std::string(kLog) + pending->task.error);
+}
+
 }  // namespace
 
 void VelmoraFirebaseStorage::DownloadToPathFromFirebaseStorage(const std::string& firebaseFolderPath,
@@ -75,16 +90,10 @@ engine::Routine VelmoraFirebaseStorage::DownloadFromFirebaseStorageWithStream(
         const size_t room = kStreamLimit - std::min(kStreamLimit, pending->buffer.size());
         pending->buffer.insert(pending->buffer.end(), bytes, bytes + std::min(room, count));
     };
-    ICloudStorageService::Current().GetStreamAsync(*reference, processor, action, [pending](const ServiceTask& task) {
-        pending->task = task;
-        pending->done = true;
-    });
-    auto finished = [pending] { return pending->done; };
-    co_await engine::WaitUntil(finished);
-    if (!HasTaskSuccessful(pending->task)) {
-        engine::Log::Error(std::string(kLog) + pending->task.error);
-        co_return;
-    }
+    ICloudStorageService::Current().GetStreamAsync(*reference, processor, action, Settle(pending));
+    engine::Routine answer = Settled(pending);  // made before the co_await (Routine.h)
+    co_await std::move(answer);
+    if (!HasTaskSuccessful(pending->task)) co_return;
     Bytes bytes;
     {
         std::lock_guard lock(pending->mutex);
@@ -101,15 +110,9 @@ engine::Routine VelmoraFirebaseStorage::UploadToFirebaseStorage(std::string fire
         co_return;
     }
     auto pending = std::make_shared<Pending>();
-    ICloudStorageService::Current().PutBytesAsync(*reference, fileContents, [pending](const ServiceTask& task) {
-        pending->task = task;
-        pending->done = true;
-    });
-    auto finished = [pending] { return pending->done; };
-    co_await engine::WaitUntil(finished);
-    if (!HasTaskSuccessful(pending->task)) {
-        engine::Log::Error(std::string(kLog) + pending->task.error);
-        co_return;
-    }
+    ICloudStorageService::Current().PutBytesAsync(*reference, fileContents, Settle(pending));
+    engine::Routine answer = Settled(pending);  // made before the co_await (Routine.h)
+    co_await std::move(answer);
+    if (!HasTaskSuccessful(pending->task)) co_return;
     engine::Log::Info(std::string(kLog) + "Finished uploading...");
 }

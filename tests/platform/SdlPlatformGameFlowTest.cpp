@@ -16,6 +16,7 @@
 #include "menus/MenuSystem.h"
 #include "platform/fixtures/GameWindowFixture.h"
 #include "presentation/StarFull.h"
+#include "support/LoadedScenes.h"
 #include "support/UiTestDriver.h"
 #include "support/game/KitchenBot.h"
 
@@ -31,15 +32,7 @@ protected:
     }
 
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
-    GameObject* Find(const std::string& path) const {
-        for (engine::Scene* scene : engine::Runtime::Get().LoadedScenes())
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                const std::string prefix = root->name + "/";
-                if (path.rfind(prefix, 0) == 0)
-                    if (GameObject* found = root->Find(path.substr(prefix.size()))) return found;
-            }
-        return nullptr;
-    }
+    static GameObject* Find(const std::string& path) { return engine::testing::FindLoaded(path); }
     // Frames until the condition holds; false after seconds.
     bool Until(const std::function<bool()>& condition, float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) {
@@ -48,11 +41,7 @@ protected:
         }
         return condition();
     }
-    bool Shown(const std::string& path) const {
-        GameObject* go = Find(path);
-        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-        return go && go->activeInHierarchy() && (!button || button->IsInteractable());
-    }
+    static bool Shown(const std::string& path) { return engine::testing::IsShown(path); }
     // A left click of the mouse on the middle of the object, as the window reports it.
     void Click(const std::string& path) {
         GameObject* target = Find(path);

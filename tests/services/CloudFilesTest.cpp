@@ -49,18 +49,10 @@ protected:
         server.Stop();
         ServicesFixture::TearDown();
     }
-    bool Until(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition() && std::chrono::steady_clock::now() < end) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     std::optional<bool> Download(const std::string& path, const std::string& destination) {
         std::optional<bool> result;
         VelmoraFirebaseStorage::DownloadToPathFromFirebaseStorage(path, destination, [&](bool ok) { result = ok; });
-        Until([&] { return result.has_value(); });
+        WaitFor([&] { return result.has_value(); });
         return result;
     }
     static std::string Read(const std::string& path) {
@@ -132,11 +124,11 @@ TEST_F(CloudFilesTest, AMemoryDownloadAboveItsLimitIsAFailure) {
     VelmoraFirebaseStorage::DownloadFromFirebaseStorage("campaigns/lantern.png", [&](const auto* bytes) {
         small = bytes && std::string(bytes->begin(), bytes->end()) == "PNG lantern";
     });
-    ASSERT_TRUE(Until([&] { return small.has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return small.has_value(); }));
     EXPECT_TRUE(*small);
     std::optional<bool> big;
     VelmoraFirebaseStorage::DownloadFromFirebaseStorage("big.bin", [&](const auto* bytes) { big = bytes != nullptr; });
-    ASSERT_TRUE(Until([&] { return big.has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return big.has_value(); }));
     EXPECT_FALSE(*big);
 }
 
@@ -150,7 +142,7 @@ TEST_F(CloudFilesTest, AStreamedDownloadReportsItsProgressAndBytes) {
     user->StartCoroutine(VelmoraFirebaseStorage::DownloadFromFirebaseStorageWithStream(
         "campaigns/lantern.png", [&](const VelmoraFirebaseStorage::Bytes& b) { bytes.assign(b.begin(), b.end()); },
         [&](int64_t done, int64_t) { lastProgress = done; }));
-    ASSERT_TRUE(Until([&] { return !bytes.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !bytes.empty(); }));
     EXPECT_EQ(bytes, "PNG lantern");
     Frame();
     EXPECT_EQ(lastProgress, 11);
@@ -187,7 +179,7 @@ TEST_F(CloudFilesTest, AStreamLongerThanItsLimitGivesItsFirstBytes) {
             last = bytes.back();
         },
         nullptr));
-    ASSERT_TRUE(Until([&] { return size > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return size > 0; }));
     EXPECT_EQ(size, VelmoraFirebaseStorage::kStreamLimit);
     EXPECT_EQ(last, 63) << "the 65th piece was read and dropped";
 }
@@ -195,7 +187,7 @@ TEST_F(CloudFilesTest, AStreamLongerThanItsLimitGivesItsFirstBytes) {
 TEST_F(CloudFilesTest, AnUploadStoresTheBytesAtItsPath) {
     auto* user = engine::GameObject::Create("User")->AddComponent<StorageUser>();
     user->StartCoroutine(VelmoraFirebaseStorage::UploadToFirebaseStorage("uploads/record.bin", {'a', 'b', 'c'}));
-    ASSERT_TRUE(Until([&] { return Logs().Contains("VelmoraFirebaseStorage: Finished uploading..."); }));
+    ASSERT_TRUE(WaitFor([&] { return Logs().Contains("VelmoraFirebaseStorage: Finished uploading..."); }));
     EXPECT_EQ(uploaded, "abc");
 }
 

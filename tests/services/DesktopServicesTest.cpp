@@ -1,10 +1,8 @@
 // The desktop service layer as the game installs it: the dependency check answers Available
 // once it is up, and the settings file's addresses are taken only when they are http(s).
-#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +32,7 @@ protected:
             [&](const ServiceTask& task, DependencyStatus s) {
                 if (task.IsSuccessful()) status = s;
             });
-        for (int i = 0; i < 5000 && !status; ++i) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        WaitFor([&] { return status.has_value(); });
         return status;
     }
 };

@@ -9,25 +9,23 @@
 
 #include <gtest/gtest.h>
 
-#include "GameStateFixture.h"
 #include "engine/core/MainThreadQueue.h"
 #include "services/DocumentRemoteConfig.h"
 #include "services/HttpClient.h"
 #include "services/fixtures/LoopbackServer.h"
+#include "services/fixtures/ServicesFixture.h"
 
 namespace {
 
-class DocumentRemoteConfigTest : public GameStateFixture {
+class DocumentRemoteConfigTest : public ServicesFixture {
 protected:
-    DocumentRemoteConfigTest() : GameStateFixture("document_config") {}
-
     void SetUp() override {
-        GameStateFixture::SetUp();
+        ServicesFixture::SetUp();
         http = std::make_shared<HttpClient>();
     }
     void TearDown() override {
         http->Stop();
-        GameStateFixture::TearDown();
+        ServicesFixture::TearDown();
     }
 
     std::shared_ptr<DocumentRemoteConfig> Config(const std::string& url = "", long timeoutMs = 5000) {
@@ -41,22 +39,14 @@ protected:
     ServiceTask FetchAndActivate(IRemoteConfigService& config) {
         std::optional<ServiceTask> task;
         config.FetchAsync(0, [&](const ServiceTask& t) { task = t; });
-        EXPECT_TRUE(Until([&] { return task.has_value(); })) << "the fetch answered";
+        EXPECT_TRUE(WaitFor([&] { return task.has_value(); })) << "the fetch answered";
         if (!task) return ServiceTask::Failed("no answer");
         if (task->IsSuccessful()) {
             bool activated = false;
             config.ActivateAsync([&](bool) { activated = true; });
-            EXPECT_TRUE(Until([&] { return activated; }));
+            EXPECT_TRUE(WaitFor([&] { return activated; }));
         }
         return *task;
-    }
-    bool Until(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition() && std::chrono::steady_clock::now() < end) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
     }
     int DocumentErrors() {
         int count = 0;
@@ -166,7 +156,7 @@ TEST_F(DocumentRemoteConfigTest, OnlyHttpAddressesAreEverRequested) {
     HttpRequest request;
     request.url = "file:///etc/hostname";
     http->Send(request, [&](const HttpResponse& r) { answer = r; });
-    ASSERT_TRUE(Until([&] { return answer.has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return answer.has_value(); }));
     EXPECT_FALSE(answer->Ok());
     EXPECT_EQ(answer->body, "");
 }

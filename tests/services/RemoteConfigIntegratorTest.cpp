@@ -2,6 +2,7 @@
 // version, merged with every fetch, their campaign pictures downloaded into the data folder.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ protected:
     }
     // The running version is already recorded: saved tables stay.
     void SameVersion() { SaveManager::SetVersion(SaveManager::ApplicationVersion()); }
+    static BaseConfig::Values Table(std::initializer_list<std::pair<const char*, const char*>> entries) {
+        BaseConfig::Values values;
+        for (const auto& [key, value] : entries) values.Add(key, value);
+        return values;
+    }
     std::string Picture(const std::string& name) const { return dataFolder + "/" + name + ".png"; }
     static void Touch(const std::string& path) {
         fs::create_directories(fs::path(path).parent_path());
@@ -53,9 +59,7 @@ TEST_F(RemoteConfigIntegratorTest, AFirstRunCopiesTheShippedValuesSavesThemAndAn
 
 TEST_F(RemoteConfigIntegratorTest, TheSavedTableStaysWhileTheVersionIsTheSame) {
     SameVersion();
-    BaseConfig::Values saved;
-    saved.Add("general_enabled", "True");
-    saved.Add("general_cloudsave_enabled", "False");
+    const BaseConfig::Values saved = Table({{"general_enabled", "True"}, {"general_cloudsave_enabled", "False"}});
     Save("general", saved);
     RemoteConfigIntegrator* general = AddSection("general", Type::GeneralConfig);
     Open();
@@ -65,9 +69,7 @@ TEST_F(RemoteConfigIntegratorTest, TheSavedTableStaysWhileTheVersionIsTheSame) {
 
 TEST_F(RemoteConfigIntegratorTest, ANewApplicationVersionDropsTheSavedTable) {
     SaveManager::SetVersion("0.9.0");
-    BaseConfig::Values saved;
-    saved.Add("general_enabled", "True");
-    saved.Add("general_cloudsave_enabled", "False");
+    const BaseConfig::Values saved = Table({{"general_enabled", "True"}, {"general_cloudsave_enabled", "False"}});
     Save("general", saved);
     RemoteConfigIntegrator* general = AddSection("general", Type::GeneralConfig);
     Open();
@@ -130,8 +132,7 @@ TEST_F(RemoteConfigIntegratorTest, ACloudKeyTheTableDoesNotHoldIsNeverStored) {
 TEST_F(RemoteConfigIntegratorTest, EqualValuesSaveNothingButTheSectionIsStillAnnounced) {
     AddSection("general", Type::GeneralConfig);
     Open();
-    BaseConfig::Values marker;
-    marker.Add("general_enabled", "marker");
+    const BaseConfig::Values marker = Table({{"general_enabled", "marker"}});
     Save("general", marker);
     announced.clear();
     remoteConfig->served = {{"general_cloudsave_enabled", "True"}};
@@ -182,10 +183,7 @@ TEST_F(RemoteConfigIntegratorTest, AFailedPictureDownloadKeepsTheCampaignOff) {
 
 TEST_F(RemoteConfigIntegratorTest, APictureSetToNullDeletesTheLocalFileAndFollowsTheCloudSwitchAtOnce) {
     SameVersion();
-    BaseConfig::Values saved;
-    saved.Add("special_enabled", "False");
-    saved.Add("special_image_0_path", "campaigns/night.png");
-    Save("special", saved);
+    Save("special", Table({{"special_enabled", "False"}, {"special_image_0_path", "campaigns/night.png"}}));
     Touch(Picture("special_image_0"));
     RemoteConfigIntegrator* special = AddSection("special", Type::BaseConfig, {"2"});
     Open();

@@ -14,16 +14,11 @@
 
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/resources/ResourceLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
-#include "kitchen/ITutorialManager.h"
 #include "menus/MenuSystem.h"
 #include "services/AdsManager.h"
 #include "services/DesktopServices.h"
@@ -31,24 +26,16 @@
 #include "services/RemoteConfigContainer.h"
 #include "services/fixtures/LoopbackServer.h"
 #include "services/fixtures/ServicesFixture.h"
+#include "support/LoadedScenes.h"
 #include "support/UiTestDriver.h"
 #include "support/game/KitchenBot.h"
+#include "support/game/LevelEventsReset.h"
 
 namespace {
 
 using engine::GameObject;
 using Json = nlohmann::ordered_json;
 constexpr float kFrame = 1.0f / 60.0f;
-
-void ClearLevelEvents() {
-    for (auto* event : {&GamePlayController::OnGameStart, &GamePlayController::OnGamePause,
-                        &GamePlayController::OnGameResume, &GamePlayController::OnGameRestart,
-                        &GamePlayController::OnEndOfGame, &GamePlayController::OnGameQuit,
-                        &GamePlayController::OnGameBeforeEndOfGame, &GamePlayController::OnResetGameMechanics})
-        event->Clear();
-    ITutorialManager::OnTutorialize.Clear();
-    DragAndDropItem::ResetVariablesAtTheEndOfDrag();
-}
 
 class ServicesEndToEndTest : public ServicesFixture {
 protected:
@@ -88,26 +75,14 @@ protected:
 
     void Step() { platform.Step(kFrame); }
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
-    GameObject* Find(const std::string& path) const {
-        for (engine::Scene* scene : engine::Runtime::Get().LoadedScenes())
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                const std::string prefix = root->name + "/";
-                if (path.rfind(prefix, 0) == 0)
-                    if (GameObject* found = root->Find(path.substr(prefix.size()))) return found;
-            }
-        return nullptr;
-    }
+    static GameObject* Find(const std::string& path) { return engine::testing::FindLoaded(path); }
+    static bool Shown(const std::string& path) { return engine::testing::IsShown(path); }
     bool Until(const std::function<bool()>& condition, float seconds) {
         for (float t = 0.0f; t < seconds && !condition(); t += kFrame) {
             Step();
             std::this_thread::sleep_for(std::chrono::microseconds(200));  // the network answers meanwhile
         }
         return condition();
-    }
-    bool Shown(const std::string& path) const {
-        GameObject* go = Find(path);
-        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-        return go && go->activeInHierarchy() && (!button || button->IsInteractable());
     }
     void Tap(const std::string& path) {
         GameObject* target = Find(path);

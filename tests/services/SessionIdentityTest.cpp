@@ -156,10 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ResolveCaseTest,
 TEST_F(ResolveIpAddressTest, TheAsyncFormAnswersOnTheMainThread) {
     int index = -2;
     ResolveIpAddress::DoGetHostEntryAsync({"menu.test"}, [&](const std::optional<HostEntry>&, int i) { index = i; }, 2000);
-    for (int i = 0; i < 2000 && index == -2; ++i) {
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(WaitFor([&] { return index != -2; }));
     EXPECT_EQ(index, 0);
 }
 
