@@ -5,11 +5,13 @@
 #include "accounts/AccountsModule.h"
 #include "menus/MenusModule.h"
 #include "rewards/RewardsModule.h"
+#include "rewards/screens/RewardsScreensModule.h"
 #include "tutorial/TutorialModule.h"
 
 inline void RegisterGameModules() {
     RegisterMenusModule();
     RegisterTutorialModule();
     RegisterRewardsModule();
+    RegisterRewardsScreensModule();
     RegisterAccountsModule();
 }

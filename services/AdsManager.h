@@ -1,6 +1,7 @@
 #pragma once
-// The one entry point for ads. Until the ad manager is built, only the placements, results and
-// the interstitial request exist; a request goes to interstitialRequestHandler when one is set.
+// The one entry point for ads. Until the ad manager is built, only the placements, results, the
+// interstitial request and the rewarded-video calls exist; a request goes to its handler when
+// one is set.
 #include <cstdint>
 #include <functional>
 
@@ -39,6 +40,18 @@ public:
     inline static BannerHideHandler bannerHideHandler;
     static void HideBannerAd(ShowAdSourceType sourceType, bool isBannerActive) {
         if (bannerHideHandler) bannerHideHandler(sourceType, isBannerActive);
+    }
+
+    // Rewarded videos. Until the ad service answers through these handlers, no video is ready and
+    // a request ends as NotAvailable.
+    using ReadyHandler = std::function<bool(ShowAdSourceType sourceType)>;
+    using RewardedAdHandler = std::function<void(ShowAdSourceType sourceType, const ShowAdCallback& callback)>;
+    inline static ReadyHandler readyHandler;
+    inline static RewardedAdHandler rewardedAdHandler;
+    static bool IsReady(ShowAdSourceType sourceType) { return readyHandler && readyHandler(sourceType); }
+    static void ShowRewardedAd(ShowAdSourceType sourceType, const ShowAdCallback& callback) {
+        if (rewardedAdHandler) rewardedAdHandler(sourceType, callback);
+        else if (callback) callback(ShowAdsResult::NotAvailable);
     }
 
     // The actions may be none.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "rewards/GeneralAchievementUpdateHelper.h"
 #include "rewards/MissionUpdateHelper.h"
@@ -11,9 +12,9 @@ namespace {
 
 using Progress = std::map<std::string, int>;
 
-class NeighbourServicesTest : public SavedStateFixture {};
+class FeederReportsTest : public SavedStateFixture {};
 
-TEST_F(NeighbourServicesTest, GeneralFeederReportsToTheScenesManager) {
+TEST_F(FeederReportsTest, GeneralFeederReportsToTheScenesManager) {
     GeneralAchievementUpdateHelper::UpdateBurn();
     EXPECT_TRUE(Logs().Contains(
         "AchievementUpdateHelper: AchievementUpdateHelper did NOT find a general achievement manager"));
@@ -25,7 +26,7 @@ TEST_F(NeighbourServicesTest, GeneralFeederReportsToTheScenesManager) {
     EXPECT_EQ(manager->saves, 3);
 }
 
-TEST_F(NeighbourServicesTest, MissionFeederKeysCarryTheRunningMap) {
+TEST_F(FeederReportsTest, MissionFeederKeysCarryTheRunningMap) {
     engine::SceneManager::RegisterScene("Map03", [](engine::Scene&) {
         engine::GameObject::Create("Missions")->AddComponent<RecordingMissionManager>();
     });
