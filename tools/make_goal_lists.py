@@ -109,9 +109,10 @@ def general_achievements():
         goal(g + "maps_2", "unlockedMap", 5, NONINCREMENTAL, "Goal_UnlockedMaps", diamonds=2),
         goal(g + "maps_3", "unlockedMap", 10, NONINCREMENTAL, "Goal_UnlockedMaps", diamonds=5),
         goal(g + "maps_4", "unlockedMap", 21, NONINCREMENTAL, "Goal_UnlockedMaps", diamonds=10),
-        goal(g + "compmap_1", "compMap", 1, NONINCREMENTAL, "Goal_CompletedMaps", diamonds=3),
+        goal(g + "compmap_1", "compMap", 1, NONINCREMENTAL, "Goal_CompletedOneMap", diamonds=3),
         goal(g + "compmap_2", "compMap", 5, NONINCREMENTAL, "Goal_CompletedMaps", diamonds=10),
-        goal(g + "3starmap_1", "comp3StarMap", 1, NONINCREMENTAL, "Goal_ThreeStarMaps", diamonds=5),
+        goal(g + "3starmap_1", "comp3StarMap", 1, NONINCREMENTAL, "Goal_ThreeStarOneMap", diamonds=5),
+        goal(g + "3starmap_2", "comp3StarMap", 5, NONINCREMENTAL, "Goal_ThreeStarMaps", diamonds=10),
         goal(g + "diff3star_1", "diff3Star", 10, NONINCREMENTAL, "Goal_Diff3Star", coins=300),
         goal(g + "diff3star_2", "diff3Star", 50, NONINCREMENTAL, "Goal_Diff3Star", diamonds=2),
         goal(g + "diff3star_3", "diff3Star", 200, NONINCREMENTAL, "Goal_Diff3Star", diamonds=5),
@@ -145,9 +146,9 @@ def general_achievements():
 
 def random_missions():
     goals = [
-        goal("common_spin_1", "Common_spin", 1, INCREMENTAL, "Goal_FortuneWheel", coins=100),
-        goal("common_spin_2", "Common_spin", 2, INCREMENTAL, "Goal_FortuneWheel", coins=200),
-        goal("common_spin_3", "Common_spin", 3, INCREMENTAL, "Goal_FortuneWheel", diamonds=1),
+        goal("common_spin_1", "Common_spin", 2, INCREMENTAL, "Goal_FortuneWheel", coins=100),
+        goal("common_spin_2", "Common_spin", 3, INCREMENTAL, "Goal_FortuneWheel", coins=200),
+        goal("common_spin_3", "Common_spin", 5, INCREMENTAL, "Goal_FortuneWheel", diamonds=1),
     ]
     return goal_list("RandomDailyMissions", goals)
 

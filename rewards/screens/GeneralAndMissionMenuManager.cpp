@@ -18,9 +18,13 @@ void GeneralAndMissionMenuManager::Configure(const engine::FieldReader& fields) 
     fields.Read("socialFriendMapMenuButton", menuButtonName);
 }
 
+// The button is joined here rather than at the start: the menu system hides every screen (this
+// pop-up too) in its own start, which comes first, and a hidden object's start waits for its
+// next activation.
 void GeneralAndMissionMenuManager::Awake() {
     instance = this;
     FindMenuSystem();
+    JoinMenuButton();
     socialFriendTabArray.clear();
     for (GeneralAndMissionTab* tab : GetComponentsInChildren<GeneralAndMissionTab>(true)) socialFriendTabArray.emplace_back(tab);
     toggleArray.clear();
@@ -47,7 +51,7 @@ void GeneralAndMissionMenuManager::FindMenuSystem() {
         engine::Log::Error("GeneralAndMissionMenuManager: no menu button named " + menuButtonName);
 }
 
-void GeneralAndMissionMenuManager::Start() {
+void GeneralAndMissionMenuManager::JoinMenuButton() {
     engine::Button* button = socialFriendMapMenuButton.Get();
     if (!button) return;
     button->gameObject().SetActive(true);

@@ -31,7 +31,6 @@ public:
 
     void Configure(const engine::FieldReader& fields) override;
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     void DisplaySocialWindow(GeneralAndMissionMenuType menuType);
@@ -42,6 +41,8 @@ public:
 
 private:
     void FindMenuSystem();
+    // Shows the menu button and makes it open the pop-up on its mission tab.
+    void JoinMenuButton();
     void OpenFromMenuButton();
 
     std::string menuButtonName;
