@@ -64,15 +64,11 @@ protected:
         ASSERT_NE(shot, nullptr) << name;
         SDL_FreeSurface(shot);
     }
-    // Errors, but for the reports to the goal lists, which no scene holds yet.
+    // Every error of the way; the scenes hold their goal lists, so no report to them is lost.
     std::string Errors() const {
         std::string lines;
-        for (const auto& entry : logs->Entries()) {
-            if (entry.level != engine::LogLevel::Error) continue;
-            if (entry.line.rfind("AchievementUpdateHelper: AchievementUpdateHelper did NOT find", 0) == 0) continue;
-            if (entry.line == "GamePlayController: AchievementManager is missing in the map!") continue;
-            lines += entry.line + "\n";
-        }
+        for (const auto& entry : logs->Entries())
+            if (entry.level == engine::LogLevel::Error) lines += entry.line + "\n";
         return lines;
     }
 

@@ -160,6 +160,15 @@ TEST_F(GoalListManagerTest, ALoadListenerRegisteredAfterTheLoadRunsAtOnce) {
     EXPECT_EQ(joined, 1);
 }
 
+TEST_F(GoalListManagerTest, ALoadListenerRegisteredBeforeTheLoadRunsOnceItHasLoaded) {
+    auto* manager = AddManager<AchievementManager>();
+    int heard = 0;
+    manager->RegisterOnLoadListener([&] { ++heard; });
+    EXPECT_EQ(heard, 0);
+    manager->SetAchievementlist(AchievementList::LoadList<AchievementList>("Data/Map01/AchievementList"));
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(GoalListManagerTest, WithoutAListTheLoadIsAnArgumentError) {
     auto* manager = AddManager<AchievementManager>();
     try {

@@ -4,8 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "rewards/AchievementManager.h"
 #include "rewards/GeneralAchievementManager.h"
 #include "rewards/MissionManager.h"
+
+class RecordingAchievementManager : public AchievementManager {
+public:
+    std::vector<Progress> reports;
+    int saves = 0;
+    std::vector<Achievement> UpdateAchievements(const Progress& status) override {
+        reports.push_back(status);
+        return {};
+    }
+    void SaveAchievements() override { ++saves; }
+};
 
 class RecordingGeneralAchievementManager : public GeneralAchievementManager {
 public:
