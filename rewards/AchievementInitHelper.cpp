@@ -1,7 +1,11 @@
 #include "rewards/AchievementInitHelper.h"
 
+#include <string>
+
+#include "data/CommonDataManager.h"
 #include "data/SaveManager.h"
 #include "engine/util/Format.h"
+#include "engine/util/Log.h"
 #include "rewards/AchievementManager.h"
 
 bool AchievementInitHelper::NeedsUpdate() {
@@ -11,7 +15,13 @@ bool AchievementInitHelper::NeedsUpdate() {
 
 void AchievementInitHelper::Update(AchievementManager& manager) {
     auto progress = SaveManager::GetProgressInfo();
-    const int maps = progress ? static_cast<int>(progress->CompletedLevelCounts.size()) : 0;
+    int maps = progress ? static_cast<int>(progress->CompletedLevelCounts.size()) : 0;
+    if (maps > CommonDataManager::TOTAL_MAP_COUNT) {
+        // The count comes from saved or cloud data; only the game's maps name a list.
+        engine::Log::Error("AchievementInitHelper: the saved progress names " + std::to_string(maps) +
+                           " maps; only the first " + std::to_string(CommonDataManager::TOTAL_MAP_COUNT) + " are filled");
+        maps = CommonDataManager::TOTAL_MAP_COUNT;
+    }
     for (int map = 1; map <= maps; ++map) {
         manager.SetAchievementlist(
             AchievementList::LoadList<AchievementList>(engine::Format("Data/Map{0:D2}/AchievementList", map)));

@@ -226,4 +226,14 @@ TEST_F(GoalListManagerTest, TheOneTimeFillInGivesEachMapItsShareOfTheIncremental
     EXPECT_FALSE(AchievementInitHelper::NeedsUpdate());
 }
 
+TEST_F(GoalListManagerTest, TheFillInNamesOnlyTheGamesMapsWhateverTheSaveSays) {
+    ProgressInfo progress;
+    progress.CompletedLevelCounts.assign(500, 40);
+    SaveManager::SaveProgressInfo(progress);
+    auto* manager = AddManager<AchievementManager>();
+    AchievementInitHelper::Update(*manager);
+    EXPECT_TRUE(Logs().Contains("AchievementInitHelper: the saved progress names 500 maps; only the first 21 are filled"));
+    EXPECT_FALSE(Logs().Contains("Data/Map22/AchievementList"));
+}
+
 }  // namespace

@@ -9,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/DateTime.h"
 #include "menus/MenuSystem.h"
 #include "platform/fixtures/GameWindowFixture.h"
 #include "rewards/fixtures/SavedGoals.h"
+#include "support/SceneSearch.h"
 #include "support/UiTestDriver.h"
 
 namespace {
@@ -40,15 +39,7 @@ protected:
                          engine::DateTime::Now());
     }
 
-    GameObject* Find(const std::string& path) const {
-        for (engine::Scene* scene : engine::Runtime::Get().LoadedScenes())
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                const std::string prefix = root->name + "/";
-                if (path.rfind(prefix, 0) == 0)
-                    if (GameObject* found = root->Find(path.substr(prefix.size()))) return found;
-            }
-        return nullptr;
-    }
+    static GameObject* Find(const std::string& path) { return engine::testing::FindInScenes(path); }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) platform->Step(kFrame);
     }
