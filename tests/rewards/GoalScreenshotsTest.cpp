@@ -14,7 +14,7 @@
 #include "menus/MenuSystem.h"
 #include "platform/fixtures/GameWindowFixture.h"
 #include "rewards/fixtures/SavedGoals.h"
-#include "support/SceneSearch.h"
+#include "support/LoadedScenes.h"
 #include "support/UiTestDriver.h"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
                          engine::DateTime::Now());
     }
 
-    static GameObject* Find(const std::string& path) { return engine::testing::FindInScenes(path); }
+    static GameObject* Find(const std::string& path) { return engine::testing::FindLoaded(path); }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) platform->Step(kFrame);
     }

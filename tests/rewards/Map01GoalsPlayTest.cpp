@@ -19,6 +19,7 @@
 #include "rewards/AchievementManager.h"
 #include "rewards/fixtures/GoalScreensFixture.h"
 #include "rewards/screens/AchievementRowUI.h"
+#include "support/LoadedScenes.h"
 #include "support/game/KitchenBot.h"
 
 namespace {
@@ -32,12 +33,6 @@ protected:
         engine::GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
         Load("Map01");
         Settle(1.5f);
-    }
-    // Shown and open to taps.
-    bool Ready(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-        return go && go->activeInHierarchy() && button && button->IsInteractable();
     }
     bool Until(const std::function<bool()>& condition, float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) {
@@ -61,12 +56,14 @@ protected:
         ASSERT_TRUE(level->isGameFinished) << "level " << index + 1 << " ended";
         ASSERT_TRUE(Until([&] { return Top() == "RestartMenu" || Top() == "LevelUpPopupMenu"; }, 5.0f));
         if (Top() == "LevelUpPopupMenu") {
-            ASSERT_TRUE(Until([&] { return Ready("Level/MenuCanvas/LevelUpPopupMenu/Window/ContinueButton"); }, 8.0f));
+            const std::string next = "Level/MenuCanvas/LevelUpPopupMenu/Window/ContinueButton";
+            ASSERT_TRUE(Until([&] { return engine::testing::IsShown(next); }, 8.0f));
             Tap("Level/MenuCanvas/LevelUpPopupMenu/Window/ContinueButton");
             ASSERT_TRUE(Until([&] { return Top() == "RestartMenu"; }, 5.0f));
         }
         EXPECT_GE(level->finalStarCount, 1) << "level " << index + 1;
-        ASSERT_TRUE(Until([&] { return Ready("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/LevelsButton"); }, 8.0f));
+        const std::string levels = "Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/LevelsButton";
+        ASSERT_TRUE(Until([&] { return engine::testing::IsShown(levels); }, 8.0f));
         Tap("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/LevelsButton");
 
         ASSERT_TRUE(Until([&] { return Top() == "MainMenu(LevelMenu)"; }, 5.0f));
