@@ -101,10 +101,10 @@ void PointerFeeder::Handle(const SDL_Event& e, const Letterbox& box, Vector2 sca
     }
 }
 
-void PointerFeeder::Dispatch() {
+void PointerFeeder::Dispatch(bool otherWantsText) {
     EventSystem& events = EventSystem::Get();
     events.Process();
-    bool wanted = events.TextInputWanted();
+    bool wanted = events.TextInputWanted() || otherWantsText;
     if (wanted != textInput) {
         textInput = wanted;
         if (wanted) SDL_StartTextInput();

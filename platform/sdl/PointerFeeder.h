@@ -19,8 +19,9 @@ class PointerFeeder {
 public:
     // One SDL event; windowToPixels scales window points to drawing pixels (high-DPI).
     void Handle(const SDL_Event& event, const Letterbox& box, Vector2 windowToPixels);
-    // Runs the queued events through the interface (phase 1).
-    void Dispatch();
+    // Runs the queued events through the interface (phase 1); the system's text input stays on
+    // while a text field or otherWantsText wants it.
+    void Dispatch(bool otherWantsText = false);
 
     static KeyCode MapKey(int sdlKey);
     // A window pixel as a screen point of the interface.

@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Vector2.h"
 #include "engine/host/Clipboard.h"
 #include "engine/host/UrlOpener.h"
 #include "engine/ui/Screen.h"
@@ -20,6 +22,7 @@
 #include "platform/sdl/CanvasDrawer.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/OverlayDrawer.h"
 #include "platform/sdl/PointerFeeder.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -90,6 +93,8 @@ bool SdlPlatform::Open() {
     painter = std::make_unique<DrawListRenderer>(sdlRenderer, *sprites, *texts);
     canvases = std::make_unique<CanvasDrawer>();
     pointers = std::make_unique<PointerFeeder>();
+    overlayDrawer = std::make_unique<OverlayDrawer>(sdlRenderer);
+    if (overlay) overlay->UseFonts(fonts->FontFile(FontLibrary::Face::Regular), fonts->FontFile(FontLibrary::Face::Bold));
     sprites->Build(sdlRenderer, SpriteDefinitions::Load(), *fonts);
     RefreshSize();
     // The letterbox scales the reference area: the interface always sees a 1920 x 1080 screen.
@@ -112,6 +117,7 @@ void SdlPlatform::Close() {
         UrlOpener::Set(nullptr);
         if (!offscreen) SoundEngine::Get().SetBackend(nullptr);
     }
+    overlayDrawer.reset();
     pointers.reset();
     canvases.reset();
     painter.reset();
@@ -169,7 +175,47 @@ void SdlPlatform::Run(const std::string& firstScene) {
 void SdlPlatform::InputPhase() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    pointers->Dispatch();
+    pointers->Dispatch(overlay && overlay->WantsTextInput());
+}
+
+void SdlPlatform::SetOverlay(std::shared_ptr<ImmediateOverlay> layer) {
+    overlay = std::move(layer);
+    if (overlay && fonts)
+        overlay->UseFonts(fonts->FontFile(FontLibrary::Face::Regular), fonts->FontFile(FontLibrary::Face::Bold));
+}
+
+// Pointer moves and releases reach the game as well, so that nothing it pressed stays pressed.
+bool SdlPlatform::OfferToOverlay(const SDL_Event& e, float toPixelsX, float toPixelsY) {
+    ImmediateOverlay& layer = *overlay;
+    auto modifiers = [](Uint16 mod) {
+        return ImmediateOverlay::Modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
+                                           (mod & KMOD_GUI) != 0};
+    };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            layer.PointerMoved(float(e.motion.x) * toPixelsX, float(e.motion.y) * toPixelsY);
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0;
+            layer.PointerMoved(float(e.button.x) * toPixelsX, float(e.button.y) * toPixelsY);
+            const bool kept = layer.PointerButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            return kept && e.type == SDL_MOUSEBUTTONDOWN;
+        }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            return layer.Wheel(e.wheel.preciseX, e.wheel.preciseY);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool kept = layer.Key(PointerFeeder::MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN,
+                                        modifiers(e.key.keysym.mod));
+            return kept && e.type == SDL_KEYDOWN;
+        }
+        case SDL_TEXTINPUT: return layer.TextInput(e.text.text);
+        default: return false;
+    }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
@@ -207,15 +253,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
     }
     int windowW = 1, windowH = 1;
     if (window) SDL_GetWindowSize(window, &windowW, &windowH);
-    pointers->Handle(e, box,
-                     {float(box.WindowWidth()) / float(std::max(windowW, 1)),
-                      float(box.WindowHeight()) / float(std::max(windowH, 1))});
+    const Vector2 toPixels{float(box.WindowWidth()) / float(std::max(windowW, 1)),
+                           float(box.WindowHeight()) / float(std::max(windowH, 1))};
+    if (overlay && OfferToOverlay(e, toPixels.x, toPixels.y)) return;
+    pointers->Handle(e, box, toPixels);
 }
 
 void SdlPlatform::RenderPhase() {
     drawList.Clear();
     background = Color::black();
     canvases->Collect(drawList, background);
+    RefreshSize();
+    if (overlay) overlay->Build(box.WindowWidth(), box.WindowHeight(), Time::unscaledDeltaTime());
     DrawFrame();
     SDL_RenderPresent(sdlRenderer);
 }
@@ -224,6 +273,7 @@ void SdlPlatform::DrawFrame() {
     RefreshSize();
     // The software renderer draws into the window's own picture: blit onto it directly.
     painter->Render(drawList, box, background, software ? SDL_GetWindowSurface(window) : nullptr);
+    if (overlay) overlayDrawer->Draw(*overlay);
 }
 
 void SdlPlatform::RefreshSize() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/ui/ImmediateOverlay.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 
@@ -22,6 +23,7 @@ namespace engine {
 class CanvasDrawer;
 class DrawListRenderer;
 class FontLibrary;
+class OverlayDrawer;
 class PointerFeeder;
 class SpriteAtlas;
 class SpriteDefinitions;
@@ -74,6 +76,9 @@ public:
     SDL_Renderer* renderer() const { return sdlRenderer; }
     // Runs SDL events through the platform, as if they came from the system (tests).
     void HandleEvent(const SDL_Event& event);
+    // An immediate-mode layer over the interface (none to remove it): it sees the input first
+    // and is drawn last in every frame.
+    void SetOverlay(std::shared_ptr<ImmediateOverlay> overlay);
 
 private:
     void InstallPhases();
@@ -82,6 +87,7 @@ private:
     void DrawFrame();
     void RefreshSize();
     void Close();
+    bool OfferToOverlay(const SDL_Event& event, float toPixelsX, float toPixelsY);
 
     Options options;
     SDL_Window* window = nullptr;
@@ -102,6 +108,8 @@ private:
     std::unique_ptr<DrawListRenderer> painter;
     std::unique_ptr<CanvasDrawer> canvases;
     std::unique_ptr<PointerFeeder> pointers;
+    std::shared_ptr<ImmediateOverlay> overlay;
+    std::unique_ptr<OverlayDrawer> overlayDrawer;
 };
 
 }  // namespace engine
