@@ -3,6 +3,7 @@
 // scenes and templates can name their component types. Called once before the first scene
 // loads, by the game and by the programs that boot it (tests, benchmarks).
 #include "accounts/AccountsModule.h"
+#include "devtools/screens/DevtoolsScreensModule.h"
 #include "menus/MenusModule.h"
 #include "rewards/RewardsModule.h"
 #include "rewards/screens/RewardsScreensModule.h"
@@ -14,4 +15,5 @@ inline void RegisterGameModules() {
     RegisterRewardsModule();
     RegisterRewardsScreensModule();
     RegisterAccountsModule();
+    RegisterDevtoolsScreensModule();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/DeveloperOptions.h"
 #include "app/GameModules.h"
 #include "app/StartingScene.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +29,7 @@ int RunHeadless(const std::string& firstScene, int frames) {
     return 0;
 }
 
-int RunGame(int argc, char** argv) {
+int RunGame(int argc, char** argv, const DeveloperOptions& developer) {
     bool headless = false;
     int frames = 600;
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +40,7 @@ int RunGame(int argc, char** argv) {
 #ifdef HAVE_SDL_PLATFORM
     if (!headless) {
         engine::SdlPlatform platform;
+        platform.SetOverlay(developer.Overlay());
         if (platform.Open()) {
             if (!platform.IsOffscreen()) {
                 platform.Run(firstScene);
@@ -60,8 +62,12 @@ int RunGame(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     RegisterGameModules();
+    // Developer options (README): taken out before the rest of the command line is read.
+    const DeveloperOptions developer = DeveloperOptions::Take(argc, argv);
+    if (developer.checkLevels) return developer.RunCheckLevels();
+    developer.StartTesterPanel();
     DesktopServices::Install(DesktopServices::PlayerOptions());
-    const int exitCode = RunGame(argc, argv);
+    const int exitCode = RunGame(argc, argv, developer);
     DesktopServices::Shutdown();
     return exitCode;
 }

@@ -17,6 +17,8 @@ public:
     virtual std::shared_ptr<IStorageData> CreateEmptyData() = 0;
     // Replaces the user's cloud record with this one.
     virtual void UploadUserData(std::shared_ptr<IStorageData> userData, UploadCallback onCompleted) = 0;
+    // Deletes the user's cloud record; the outcome is only logged.
+    virtual void RemoveUserData() = 0;
     // The id of the user this store is bound to.
     virtual std::string GetUserID() const = 0;
 };

@@ -1,5 +1,6 @@
 #include "devtools/DevtoolsModule.h"
 
+#include "data/DataModule.h"
 #include "engine/scene/EngineModule.h"
 
 // Generated from the REGISTER_COMPONENT lines of this library.
@@ -9,6 +10,7 @@ void RegisterDevtoolsModule() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterDataModule();
     engine::RegisterEngineModule();
     RegisterComponentsOf_devtools();
 }

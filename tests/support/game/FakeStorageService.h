@@ -14,6 +14,7 @@ public:
 
     std::shared_ptr<IStorageData> CreateEmptyData() override { return std::make_shared<FakeStorageData>(); }
     void UploadUserData(std::shared_ptr<IStorageData> userData, UploadCallback onCompleted) override;
+    void RemoveUserData() override { ++removals; }
     std::string GetUserID() const override { return userId; }
 
     // Completes the held writes with the given outcome.
@@ -24,4 +25,5 @@ public:
     bool writesSucceed = true;
     std::vector<JsonCodec::Json> uploads;  // in upload order
     std::vector<UploadCallback> pending;
+    int removals = 0;
 };
