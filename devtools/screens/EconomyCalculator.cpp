@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/CommonDataManager.h"
-#include "data/ContentLoader.h"
 #include "data/ItemInfo.h"
 #include "data/SlotInfo.h"
 #include "devtools/screens/MapTables.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
+#include "rewards/AchievementList.h"
 
 REGISTER_COMPONENT(EconomyCalculator);
 
@@ -130,12 +130,13 @@ void EconomyCalculator::CalculateGrandTotalAchievementPrices(int& coins, int& di
     }
 }
 
+// A map still to come has no list and pays nothing back.
 void EconomyCalculator::GetAchievementPrices(int map, int& coins, int& diamonds) {
-    std::string error;
-    achievementList = ContentLoader::Load<AchievementRewardTotals>(engine::Format("Data/Map{0:D2}/AchievementList", map), &error);
+    achievementList = MapTables::Exist(map)
+                          ? AchievementList::LoadList<AchievementList>(engine::Format("Data/Map{0:D2}/AchievementList", map))
+                          : nullptr;
     coins = achievementList ? achievementList->totalCoins : 0;
     diamonds = achievementList ? achievementList->totalDiamonds : 0;
-    if (!achievementList && !ContentLoader::IsMissing(error)) engine::Log::Error("EconomyCalculator: " + error);
 }
 
 void EconomyCalculator::Write(UpgradePricesParent* table, const Sums& coins, const Sums& diamonds, int achievementCoins,

@@ -6,25 +6,14 @@
 #include <memory>
 
 #include "data/DataManager.h"
-#include "data/JsonCodec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Dropdown;
 }
+class AchievementList;
 class UpgradePricesParent;
-
-// What the screen reads of a map's achievement list: the reward sums the asset stores.
-class AchievementRewardTotals {
-public:
-    int totalCoins = 0;
-    int totalDiamonds = 0;
-    void ReadJson(const JsonCodec::Json& json) {
-        JsonCodec::ReadField(json, "totalCoins", totalCoins);
-        JsonCodec::ReadField(json, "totalDiamonds", totalDiamonds);
-    }
-};
 
 class EconomyCalculator : public engine::Component {
 public:
@@ -36,7 +25,7 @@ public:
     int mapID = 1;
     engine::Ref<UpgradePricesParent> currentUpgradePricesParent;
     engine::Ref<UpgradePricesParent> totalUpgradePricesParent;
-    const AchievementRewardTotals* achievementList = nullptr;  // the list read last
+    std::shared_ptr<AchievementList> achievementList;  // the list loaded last
 
     void ChangeMapID(int index);
     void CalculateTotalPrices(int map);

@@ -14,6 +14,7 @@
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "rewards/AchievementList.h"
 #include "support/game/SavedStateFixture.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(DeveloperScenesTest, TheEconomyScreensTotalsAreTheSumsOfTheirSteps) {
     }
     EXPECT_EQ(calculator->currentUpgradePricesParent->PriceText(6), calculator->totalUpgradePricesParent->PriceText(6))
         << "Map 1 is the only map with tables yet";
+    ASSERT_TRUE(calculator->achievementList) << "the last list loaded is Map 1's";
+    EXPECT_GT(calculator->achievementList->totalCoins, 0);
+    EXPECT_EQ(calculator->currentUpgradePricesParent->PriceText(8), std::to_string(-calculator->achievementList->totalCoins))
+        << "its rewards are paid back";
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ protected:
         Assets().Add("Data/Map01/SlotInfoList", R"({"SlotInfos": [
             {"SlotType": 2, "FirstDetail": [1, 1, 2, 2], "SecondDetail": [6, 6, 6, 5],
              "PriceInCoins": [0, 1000, 2000, 3000], "PriceInDiamonds": [0, 10, 20, 30]}]})");
-        Assets().Add("Data/Map01/AchievementList", R"({"listName": "map01", "totalCoins": 500, "totalDiamonds": 10})");
+        Assets().Add("Data/Map01/AchievementList", R"({"listName": "map01", "totalCoins": 500, "totalDiamonds": 10, "achievements": []})");
         // Map 2: the fixture map (one food step of 150 coins, an oven without prices).
         AddFixtureMap(2);
-        Assets().Add("Data/Map02/AchievementList", R"({"listName": "map02", "totalCoins": 300, "totalDiamonds": 4})");
+        Assets().Add("Data/Map02/AchievementList", R"({"listName": "map02", "totalCoins": 300, "totalDiamonds": 4, "achievements": []})");
         AddShippedScene(DeveloperScenes::EconomyCalculator);
         engine::SceneManager::LoadScene(DeveloperScenes::EconomyCalculator);
         Frame();
