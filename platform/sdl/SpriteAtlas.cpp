@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL_image.h>
+
+#include "engine/ui/RuntimePictures.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/SpriteDefinitions.h"
 #include "platform/sdl/SpritePainter.h"
@@ -78,14 +81,18 @@ void SpriteAtlas::Clear() {
     pages.clear();
     pictures.clear();
     places.clear();
+    for (auto& [name, picture] : arrived) Free(picture.region);
+    arrived.clear();
+    renderer = nullptr;
     missing = {};
     reported.clear();
     painted = 0;
     fonts = nullptr;
 }
 
-void SpriteAtlas::Build(SDL_Renderer* renderer, const SpriteDefinitions& catalogue, FontLibrary& fontLibrary) {
+void SpriteAtlas::Build(SDL_Renderer* sdlRenderer, const SpriteDefinitions& catalogue, FontLibrary& fontLibrary) {
     Clear();
+    renderer = sdlRenderer;
     fonts = &fontLibrary;
     std::vector<const SpriteDefinition*> order;
     for (const SpriteDefinition& d : catalogue.Sprites()) order.push_back(&d);
@@ -149,9 +156,53 @@ const SpriteAtlas::Region& SpriteAtlas::Find(const std::string& name) {
         if (!it->second.painted) PaintInto(it->second);
         return it->second.region;
     }
+    if (RuntimePictures::Find(name)) {
+        // One that does not decode was logged when it was tried.
+        const Region* picture = FindArrived(name);
+        return picture ? *picture : missing;
+    }
     if (reported.insert(name).second)
         Log::Error("SpriteAtlas: no sprite \"" + name + "\" in the catalogue; it is drawn as a magenta box");
     return missing;
+}
+
+void SpriteAtlas::Free(Region& region) {
+    if (region.texture) SDL_DestroyTexture(region.texture);
+    if (region.picture) SDL_FreeSurface(region.picture);
+    region = {};
+}
+
+const SpriteAtlas::Region* SpriteAtlas::FindArrived(const std::string& name) {
+    const RuntimePictures::Picture* source = RuntimePictures::Find(name);
+    auto it = arrived.find(name);
+    if (!source) {
+        if (it != arrived.end()) {
+            Free(it->second.region);
+            arrived.erase(it);
+        }
+        return nullptr;
+    }
+    if (it != arrived.end() && it->second.version == source->version)
+        return it->second.region.picture ? &it->second.region : nullptr;
+    Arrived& entry = arrived[name];
+    Free(entry.region);
+    entry.version = source->version;
+    SDL_RWops* bytes = SDL_RWFromConstMem(source->bytes.data(), int(source->bytes.size()));
+    SDL_Surface* decoded = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
+    SDL_Surface* picture = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!picture) {
+        Log::Error("SpriteAtlas: the picture \"" + name + "\" does not decode: " + IMG_GetError());
+        return nullptr;  // kept as tried: drawn as the magenta box until it is replaced
+    }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = renderer ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    entry.region = Region{texture, picture, SDL_Rect{0, 0, picture->w, picture->h}, 0};
+    return &entry.region;
 }
 
 }  // namespace engine

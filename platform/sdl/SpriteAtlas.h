@@ -1,8 +1,10 @@
 #pragma once
 // The catalogue's sprites laid out on a few large textures (the pictures are kept too, for
 // drawing in software). Each sprite is painted into its place the first time it is asked
-// for, so the start pays only for what the first screen shows. A name the catalogue does
-// not hold draws as a magenta box and is logged once.
+// for, so the start pays only for what the first screen shows. Pictures that arrive while the
+// game runs (RuntimePictures) get a texture of their own when first drawn. A name neither
+// holds draws as a magenta box and is logged once.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -52,9 +54,19 @@ private:
         bool painted = false;
     };
 
-    void PaintInto(Place& place);
+    struct Arrived {
+        Region region;
+        uint64_t version = 0;
+    };
 
+    void PaintInto(Place& place);
+    // The region of a picture that arrived while the game runs; none when there is none.
+    const Region* FindArrived(const std::string& name);
+    static void Free(Region& region);
+
+    SDL_Renderer* renderer = nullptr;
     FontLibrary* fonts = nullptr;
+    std::map<std::string, Arrived> arrived;
     std::vector<SDL_Texture*> pages;
     std::vector<SDL_Surface*> pictures;
     std::map<std::string, Place> places;

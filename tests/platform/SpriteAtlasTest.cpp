@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "engine/ui/RuntimePictures.h"
 #include "engine/util/LogCapture.h"
 #include "platform/fixtures/SoftwareCanvas.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/SpritePainter.h"
+#include "support/game/TestPictures.h"
 
 using namespace engine;
 
@@ -77,6 +79,32 @@ TEST(SpriteAtlasTest, AnUnknownNameIsTheMagentaBoxLoggedOnce) {
     EXPECT_TRUE(log.Contains("SpriteAtlas: no sprite \"NoSuchSprite\""));
     EXPECT_EQ(log.ErrorCount(), 1) << "logged once";
     EXPECT_EQ(canvas.atlas->PaintedCount(), 0u);
+}
+
+TEST(SpriteAtlasTest, APictureThatArrivedWhileTheGameRunsIsDecodedOnItsFirstUseAndAfterItsReplacement) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    LogCapture log;
+    RuntimePictures::Add("Promotion/Pide", SmallPng());
+    const SpriteAtlas::Region& region = canvas.atlas->Find("Promotion/Pide");
+    ASSERT_NE(region.picture, nullptr);
+    EXPECT_EQ(region.source.w, 4);
+    EXPECT_EQ(region.source.h, 2);
+    SDL_Color c;
+    SDL_GetRGBA(PixelAt(region.picture, 1, 1), region.picture->format, &c.r, &c.g, &c.b, &c.a);
+    EXPECT_EQ(c.r, 220);
+    EXPECT_EQ(c.g, 60);
+    EXPECT_EQ(c.b, 40);
+    EXPECT_EQ(&canvas.atlas->Find("Promotion/Pide"), &region) << "decoded once";
+
+    std::string broken = SmallPng();
+    broken[40] = char(broken[40] ^ 0x55);  // a readable header over damaged pixels
+    RuntimePictures::Add("Promotion/Pide", broken);
+    const SpriteAtlas::Region& damaged = canvas.atlas->Find("Promotion/Pide");
+    canvas.atlas->Find("Promotion/Pide");
+    EXPECT_EQ(log.ErrorCount(), 1) << "a picture that does not decode is logged once";
+    EXPECT_EQ(damaged.source.w, 8) << "and drawn as the magenta box";
+    RuntimePictures::Clear();
+    EXPECT_TRUE(log.Contains("does not decode")) << log.ErrorCount();
 }
 
 }  // namespace
