@@ -7,6 +7,7 @@
 #include "menus/MenusModule.h"
 #include "rewards/RewardsModule.h"
 #include "rewards/screens/RewardsScreensModule.h"
+#include "services/screens/ServicesScreensModule.h"
 #include "tutorial/TutorialModule.h"
 
 inline void RegisterGameModules() {
@@ -14,6 +15,7 @@ inline void RegisterGameModules() {
     RegisterTutorialModule();
     RegisterRewardsModule();
     RegisterRewardsScreensModule();
+    RegisterServicesScreensModule();
     RegisterAccountsModule();
     RegisterDevtoolsScreensModule();
 }

@@ -5,14 +5,19 @@
 #include "engine/util/Log.h"
 #include "engine/util/UserFolders.h"
 #include "services/AnalyticsFileWriter.h"
+#include "services/ApplovinMaxManager.h"
 #include "services/CrashReportHandler.h"
 #include "services/DesktopDependencyCheck.h"
 #include "services/DocumentRemoteConfig.h"
 #include "services/FileFacebookAppEvents.h"
 #include "services/FileFirebaseAnalytics.h"
 #include "services/FileGameAnalytics.h"
+#include "services/HouseAdMediation.h"
+#include "services/GamePromotionManager.h"
 #include "services/HttpClient.h"
+#include "services/HttpWebRequests.h"
 #include "services/HttpCloudStorage.h"
+#include "services/IAdMediationService.h"
 #include "services/ICloudStorageService.h"
 #include "services/ICrashReportService.h"
 #include "services/IDependencyCheckService.h"
@@ -20,6 +25,7 @@
 #include "services/IFirebaseAnalyticsService.h"
 #include "services/IGameAnalyticsService.h"
 #include "services/IRemoteConfigService.h"
+#include "services/IWebRequestService.h"
 #include "services/VelmoraFirebaseStorage.h"
 
 namespace {
@@ -83,6 +89,14 @@ void DesktopServices::Install(const Options& options) {
     ICloudStorageService::Set(std::make_shared<HttpCloudStorage>(options.dataFolder, installed.http,
                                                                  Milliseconds(options.settings, "cloudStorage", 30.0)));
     IDependencyCheckService::Set(std::make_shared<DesktopDependencyCheck>(installed.http));
+
+    ApplovinMaxManager::_rewardedAdUnitID = HouseAdMediation::kRewardedUnit;
+    ApplovinMaxManager::_interstitialAdUnitID = HouseAdMediation::kInterstitialUnit;
+    ApplovinMaxManager::_bannerAdUnitId = HouseAdMediation::kBannerUnit;
+    IAdMediationService::Set(std::make_shared<HouseAdMediation>());
+
+    IWebRequestService::Set(std::make_shared<HttpWebRequests>(installed.http, Milliseconds(options.settings, "promotedGames", 10.0)));
+    GamePromotionManager::defaultListAddress = Address(options.settings, "promotedGames", "url");
 }
 
 void DesktopServices::Flush() {
@@ -99,6 +113,9 @@ void DesktopServices::Shutdown() {
     IRemoteConfigService::Set(nullptr);
     ICloudStorageService::Set(nullptr);
     IDependencyCheckService::Set(nullptr);
+    IAdMediationService::Set(nullptr);
+    IWebRequestService::Set(nullptr);
+    GamePromotionManager::defaultListAddress.clear();
     VelmoraFirebaseStorage::storageBucket.clear();
     if (installed.http) installed.http->Stop();
     installed.http.reset();

@@ -1,11 +1,13 @@
 #pragma once
 // Installs the desktop implementations of every vendor service the game calls: analytics
 // files and crash reports in the state folder, the remote configuration from the settings
-// file's address or the local document, cloud files over HTTP into the data folder, and the
-// dependency check. The game installs them at start; tests install them with folders and
-// settings of their own, or fakes instead.
+// file's address or the local document, cloud files over HTTP into the data folder, the
+// dependency check, and house ads of the maker's other games in place of an ad network. The
+// game installs them at start; tests install them with folders and settings of their own, or
+// fakes instead.
 //   settings.json: {"remoteConfig": {"url": "https://...", "timeoutSeconds": 10},
-//                   "cloudStorage": {"bucket": "https://.../", "timeoutSeconds": 30}}
+//                   "cloudStorage": {"bucket": "https://.../", "timeoutSeconds": 30},
+//                   "promotedGames": {"url": "https://.../games.json", "timeoutSeconds": 10}}
 #include <string>
 
 #include "engine/host/SettingsFile.h"

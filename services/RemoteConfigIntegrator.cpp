@@ -44,13 +44,6 @@ bool IsNullOrEmpty(const std::string& text) {
     return true;
 }
 
-bool IsSafeFileName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 }  // namespace
 
 std::map<RemoteConfigIntegrator::ConfigType, RemoteConfigIntegrator::SectionMaker>& RemoteConfigIntegrator::Makers() {
@@ -159,8 +152,15 @@ void RemoteConfigIntegrator::LogChange(const std::string& key, const std::string
 
 // ---------------------------------------------------------------- campaign pictures
 
+bool RemoteConfigIntegrator::IsSafeImageName(const std::string& imageName) {
+    if (imageName.empty() || imageName.find("..") != std::string::npos) return false;
+    for (char c : imageName)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 std::string RemoteConfigIntegrator::ImagePath(const std::string& imageName) {
-    if (!IsSafeFileName(imageName)) {
+    if (!IsSafeImageName(imageName)) {
         engine::Log::Error("RemoteConfigIntegrator: refused the picture name \"" + imageName +
                            "\": it must not hold \"..\", a path separator or a control character");
         return {};

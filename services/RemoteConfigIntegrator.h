@@ -39,6 +39,8 @@ public:
     // The local picture file of a campaign picture: the data folder, the name and ".png"; empty
     // (logged) for a name that holds "..", a path separator or a control character.
     static std::string ImagePath(const std::string& imageName);
+    // A picture name that stays in its folder: no "..", path separator or control character.
+    static bool IsSafeImageName(const std::string& imageName);
     // Deletes the local picture file of that name when it exists.
     static void DeleteImage(const std::string& imageName);
 

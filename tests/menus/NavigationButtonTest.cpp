@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "data/CommonVariables.h"
+#include "data/SaveManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Random.h"
 #include "menus/EndGameButton.h"
 #include "menus/GameQuitButton.h"
 #include "menus/GoToMainMenu.h"
@@ -25,32 +28,35 @@
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
 #include "support/UiTestDriver.h"
+#include "support/game/ScriptedAds.h"
 
 using engine::GameObject;
 
 namespace {
 
-struct Interstitial {
-    AdsManager::ShowAdSourceType source;
-    float ratio;
-    int timeCap;
-    int levelCount;
-    bool operator==(const Interstitial&) const = default;
-};
-
 class NavigationButtonTest : public LevelMenuFixture {
 protected:
-    std::vector<Interstitial> interstitials;
+    std::shared_ptr<ScriptedAdMediation> ads;
 
     void SetUp() override {
         LevelMenuFixture::SetUp();
-        AdsManager::interstitialRequestHandler = [this](AdsManager::ShowAdSourceType source, float ratio, int timeCap,
-                                                        int levelCount, const AdsManager::Action& ready,
-                                                        const AdsManager::Action& shown,
-                                                        const AdsManager::Action& closed) {
-            EXPECT_FALSE(ready || shown || closed);
-            interstitials.push_back({source, ratio, timeCap, levelCount});
-        };
+        ads = ScriptedAds::Start();  // an interstitial is ready
+    }
+    // Interstitials put on the screen since the last call.
+    int Shown() {
+        const int shown = ads->Count(std::string("ShowInterstitial ") + ScriptedAdMediation::kInterstitial);
+        ads->calls.clear();
+        return shown;
+    }
+    // The next chance draw of the ad manager falls below the ratio, or at or above it.
+    static void NextDrawIs(bool below, float ratio) {
+        for (uint32_t seed = 1;; ++seed) {
+            engine::Random::Seed(seed);
+            if ((engine::Random::Value() < ratio) == below) {
+                engine::Random::Seed(seed);
+                return;
+            }
+        }
     }
 
     // A button object on the level's menu canvas with the click type T.
@@ -146,13 +152,30 @@ TEST_F(NavigationButtonTest, NextLevelShowsTheUpgradeScreenAndAsksForAnInterstit
     RemoteConfigContainer::SetConfig("general", config);
     LoadLevelScene();
 
-    Click(AddButton<GoToNextLevelButton>());
+    ButtonType* next = AddButton<GoToNextLevelButton>();
+    const engine::DateTime now = engine::DateTime::Now();
+
+    AdsManager::SetLastShownAdDate(now.AddSeconds(-89.0));
+    NextDrawIs(true, 0.25f);
+    Click(next);
     Frames(12);
     EXPECT_EQ(Top(), "UpgradeMenu");
-    EXPECT_EQ(interstitials, (std::vector<Interstitial>{{AdsManager::ShowAdSourceType::Interstitial, 0.25f, 90, 1}}));
+    EXPECT_EQ(Shown(), 0) << "89 s after the last ad the time cap of 90 s holds it back";
+
+    AdsManager::SetLastShownAdDate(now.AddDays(-1));
+    NextDrawIs(false, 0.25f);
+    Click(next);
+    EXPECT_EQ(Shown(), 0) << "a draw of 0.25 or more misses the chance";
+
+    // One interstitial was already tried since the last one shown: only a level count of 1 tries again.
+    SaveManager::SetInteger(AdsManager::InterstitialShowCallCount, 1);
+    AdsManager::SetLastShownAdDate(engine::DateTime::Now().AddSeconds(-91.0));
+    NextDrawIs(true, 0.25f);
+    Click(next);
+    EXPECT_EQ(Shown(), 1) << "91 s after the last ad, with a draw below 0.25";
 }
 
-TEST_F(NavigationButtonTest, WithoutTheInterstitialSetupTheRequestHasNoChanceAndNoTimeCap) {
+TEST_F(NavigationButtonTest, WithoutTheInterstitialSetupNoInterstitialIsEverShown) {
     struct Setup {
         const char* name;
         std::function<void()> install;
@@ -173,11 +196,13 @@ TEST_F(NavigationButtonTest, WithoutTheInterstitialSetupTheRequestHasNoChanceAnd
     for (const Setup& setup : setups) {
         RemoteConfigContainer::Clear();
         setup.install();
-        interstitials.clear();
-        Click(next);
-        Click(mainMenu);
-        const Interstitial none{AdsManager::ShowAdSourceType::Interstitial, 0.0f, 0, 1};
-        EXPECT_EQ(interstitials, (std::vector<Interstitial>{none, none})) << setup.name;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            engine::Random::Seed(seed);
+            Click(next);
+            Click(mainMenu);
+        }
+        EXPECT_EQ(Shown(), 0) << setup.name << ": no chance at all";
+        EXPECT_EQ(SaveManager::GetInteger(AdsManager::InterstitialShowCallCount), 0) << setup.name;
     }
 }
 

@@ -9,13 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/host/HeadlessUrlOpener.h"
+#include "engine/host/SettingsFile.h"
+#include "engine/host/UrlOpener.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/util/LogCapture.h"
 #include "kitchen/GamePlayController.h"
 #include "menus/MenuSystem.h"
 #include "platform/fixtures/GameWindowFixture.h"
 #include "presentation/StarFull.h"
+#include "services/DesktopServices.h"
 #include "support/LoadedScenes.h"
 #include "support/UiTestDriver.h"
 #include "support/game/KitchenBot.h"
@@ -72,55 +77,62 @@ protected:
         return lines;
     }
 
+    // From the very first start through the menus to level 1 of Map 1, played to its result;
+    // with pictures, each step is kept.
+    void PlayTheFirstLevel(bool pictures) {
+        platform->Launch("VelmoraLogo");
+        ASSERT_EQ(Scene(), "VelmoraLogo");
+        ASSERT_TRUE(Until([&] { return Scene() == "BrisolaLogo"; }, 6.0f));
+        ASSERT_TRUE(Until([&] { return Scene() == "Story"; }, 7.5f)) << "the very first start tells the story";
+
+        Until([] { return false; }, 1.0f);  // the buttons hide themselves when the story starts
+        ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));
+        Click("StoryCanvas/StoryTeller/StoryManager/SkipButton");
+        ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }, 3.0f));
+        ASSERT_TRUE(Until([&] { return !Find("MainMenu/MenuCanvas/Fader")->activeSelf(); }, 2.0f));
+        platform->Step(kFrame);
+        if (pictures) Keep("game_main_menu.png");
+
+        Click("MainMenu/MenuCanvas/MapsMenu/TurkeyMap/MapGroup01/Map01");
+        ASSERT_TRUE(Until([&] { return Shown("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton"); }, 2.0f));
+        Until([] { return false; }, 0.6f);
+        if (pictures) Keep("game_map_info.png");
+        Click("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton");
+        ASSERT_TRUE(Until([&] { return Scene() == "Map01"; }, 4.0f));
+        ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton"); }, 2.0f));
+        Until([] { return false; }, 1.5f);
+        if (pictures) Keep("game_level_list.png");
+
+        Click("Level/MenuCanvas/MainMenu(LevelMenu)/LevelScroll/Viewport/Content/LevelButton");
+        level = GamePlayController::Instance.Get();
+        ASSERT_NE(level, nullptr);
+        ASSERT_EQ(level->lastPlayedLevelID, 0) << "level 1 started";
+        ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "GameMenu"; }, 1.0f));
+
+        KitchenBot bot([&] { platform->Step(kFrame); });
+        bool pictured = false;
+        for (int round = 0; round < 400 && !level->isGameFinished; ++round) {
+            bot.PlayLevel(60);
+            if (pictures && !pictured && level->inGameEarnings > 0) {
+                Keep("game_kitchen_in_play.png");
+                pictured = true;
+            }
+        }
+        ASSERT_TRUE(level->isGameFinished) << "the level ended";
+        ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "RestartMenu"; }, 3.0f));
+        EXPECT_GE(level->finalStarCount, 1);
+        ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/NextButton"); }, 6.0f));
+        Until([] { return false; }, 1.0f);
+        if (pictures) Keep("game_result.png");
+    }
+
     std::unique_ptr<engine::LogCapture> logs;
+    GamePlayController* level = nullptr;
 };
 
 TEST_F(SdlPlatformGameFlowTest, AFirstStartLeadsThroughTheMenusToAPlayedLevelAndItsStars) {
-    platform->Launch("VelmoraLogo");
-    ASSERT_EQ(Scene(), "VelmoraLogo");
-    ASSERT_TRUE(Until([&] { return Scene() == "BrisolaLogo"; }, 6.0f));
-    ASSERT_TRUE(Until([&] { return Scene() == "Story"; }, 7.5f)) << "the very first start tells the story";
-
-    Until([] { return false; }, 1.0f);  // the buttons hide themselves when the story starts
-    ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));
-    Click("StoryCanvas/StoryTeller/StoryManager/SkipButton");
-    ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }, 3.0f));
-    ASSERT_TRUE(Until([&] { return !Find("MainMenu/MenuCanvas/Fader")->activeSelf(); }, 2.0f));
-    platform->Step(kFrame);
-    Keep("game_main_menu.png");
-
-    Click("MainMenu/MenuCanvas/MapsMenu/TurkeyMap/MapGroup01/Map01");
-    ASSERT_TRUE(Until([&] { return Shown("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton"); }, 2.0f));
-    Until([] { return false; }, 0.6f);
-    Keep("game_map_info.png");
-    Click("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton");
-    ASSERT_TRUE(Until([&] { return Scene() == "Map01"; }, 4.0f));
-    ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton"); }, 2.0f));
-    Until([] { return false; }, 1.5f);
-    Keep("game_level_list.png");
-
-    Click("Level/MenuCanvas/MainMenu(LevelMenu)/LevelScroll/Viewport/Content/LevelButton");
-    GamePlayController* level = GamePlayController::Instance.Get();
-    ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->lastPlayedLevelID, 0) << "level 1 started";
-    ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "GameMenu"; }, 1.0f));
-
-    KitchenBot bot([&] { platform->Step(kFrame); });
-    bool pictured = false;
-    for (int round = 0; round < 400 && !level->isGameFinished; ++round) {
-        bot.PlayLevel(60);
-        if (!pictured && level->inGameEarnings > 0) {
-            Keep("game_kitchen_in_play.png");
-            pictured = true;
-        }
-    }
-    ASSERT_TRUE(level->isGameFinished) << "the level ended";
-    ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "RestartMenu"; }, 3.0f));
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstLevel(true));
     const int stars = level->finalStarCount;
-    EXPECT_GE(stars, 1);
-    ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/NextButton"); }, 6.0f));
-    Until([] { return false; }, 1.0f);
-    Keep("game_result.png");
 
     int lit = 0;
     for (StarFull* star : Find("Level/MenuCanvas/RestartMenu/RestartWindow/VerticalContainer/Stars")
@@ -129,6 +141,53 @@ TEST_F(SdlPlatformGameFlowTest, AFirstStartLeadsThroughTheMenusToAPlayedLevelAnd
     EXPECT_EQ(lit, stars) << "the result shows the level's stars";
     EXPECT_EQ(SaveManager::GetCoinCount(), 500 + level->totalEarnings) << "the first-install coins and the level's";
     EXPECT_EQ(Errors(), "");
+}
+
+// With the desktop's house ads: the double-coin button plays a house video to its end and the
+// result pays the level's coins twice; back in the main menu the cross-promotion pop-up
+// offers another game.
+TEST_F(SdlPlatformGameFlowTest, TheDoubleCoinVideoPaysTheLevelTwiceAndTheMainMenuPromotesAnotherGame) {
+    DesktopServices::Install({folder + "/state", folder + "/data", folder + "/config",
+                              engine::SettingsFile(folder + "/config/settings.json")});
+    auto opener = std::make_shared<engine::HeadlessUrlOpener>();
+    engine::UrlOpener::Set(opener);
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstLevel(false));
+    const int earnings = level->totalEarnings;
+    ASSERT_GT(earnings, 0);
+    const std::string result = "Level/MenuCanvas/RestartMenu/RestartWindow/";
+    ASSERT_TRUE(Until([&] { return Shown(result + "DoubleCoinButton"); }, 2.0f));
+    Keep("ads_double_coin_offer.png");
+
+    Click(result + "DoubleCoinButton");
+    ASSERT_TRUE(Until([&] { return Shown("HouseAds/Overlay"); }, 1.0f)) << "the house video";
+    Until([] { return false; }, 2.0f);
+    Keep("ads_house_rewarded.png");
+    EXPECT_EQ(SaveManager::GetCoinCount(), 500 + earnings) << "not paid before the video's end";
+    ASSERT_TRUE(Until([&] { return !Shown("HouseAds/Overlay"); }, 4.0f)) << "watched to its end";
+    EXPECT_EQ(SaveManager::GetCoinCount(), 500 + 2 * earnings);
+    engine::Text* total = Find(result + "VerticalContainer/HorizontalContainer/TotalContainer/InfoBoxTotal/ValueText")
+                              ->GetComponent<engine::Text>();
+    ASSERT_TRUE(Until([&] { return total->text == std::to_string(2 * earnings); }, 3.0f));
+    ASSERT_TRUE(Until([&] { return Shown(result + "Times2Stamp"); }, 1.0f));
+    Until([] { return false; }, 1.0f);
+    Keep("ads_double_coins_paid.png");
+
+    // Five experience levels allow the built-in promotion once.
+    SaveManager::SetExperienceLevel(5);
+    Click(result + "ButtonRow/LevelsButton");
+    ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/MainMenu(LevelMenu)/BackButton"); }, 3.0f));
+    Until([] { return false; }, 1.0f);
+    Click("Level/MenuCanvas/MainMenu(LevelMenu)/BackButton");
+    ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }, 6.0f));
+    ASSERT_TRUE(Until([&] { return Top("MainMenu/MenuCanvas") == "CrossPromotionMenu"; }, 3.0f));
+    Until([] { return false; }, 1.0f);
+    Keep("ads_cross_promotion.png");
+    Click("MainMenu/MenuCanvas/CrossPromotion/CrossPromotionMenu/Window/GoButton");
+    EXPECT_EQ(opener->lastUrl(), "https://games.velmora.example/pide-house");
+    EXPECT_EQ(SaveManager::GetCrossPromotionShowCount("VelmoraPideHouse"), 1);
+    EXPECT_EQ(Errors(), "");
+    engine::UrlOpener::Set(nullptr);
+    DesktopServices::Shutdown();
 }
 
 }  // namespace

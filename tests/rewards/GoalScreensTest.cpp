@@ -2,6 +2,7 @@
 // its mission and achievement tabs, the map's achievement pop-up, claims, refreshes and
 // countdowns, all through taps on the shipped screens.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "rewards/screens/GeneralAchievementRowUI.h"
 #include "rewards/screens/MissionRowUI.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsBroadcaster.h"
+#include "support/game/ScriptedAds.h"
 
 namespace {
 
@@ -182,17 +185,21 @@ TEST_F(GoalScreensTest, ClaimingAMissionPaysOnceAndTheSlotIsRefilledAfterItsCoun
 
 TEST_F(GoalScreensTest, AWatchedVideoReplacesAnOpenMissionAtOnce) {
     SaveSlots({{"map01_m_dispose", 1, Status::UNACCOMPLISHED, "Map01_dispose"}, {"empty"}, {"empty"}}, now);
-    AdsManager::readyHandler = [](AdsManager::ShowAdSourceType source) {
-        return source == AdsManager::ShowAdSourceType::RefreshMission;
-    };
-    AdsManager::rewardedAdHandler = [](AdsManager::ShowAdSourceType, const AdsManager::ShowAdCallback& done) {
-        done(AdsManager::ShowAdsResult::Completed);
+    std::shared_ptr<ScriptedAdMediation> ads = ScriptedAds::Start();
+    ads->rewardedEnding = ScriptedAdMediation::Ending::Watched;
+    std::vector<std::string> placements;
+    AnalyticsBroadcaster::DelegateLogAdEvent += [&placements](AnalyticsBroadcaster::AdCondition condition,
+                                                              const AnalyticsBroadcaster::NumericParams*,
+                                                              const AnalyticsBroadcaster::StringParams* texts) {
+        if (condition == AnalyticsBroadcaster::AdCondition::Rewarded_Request && texts)
+            placements.push_back(texts->at("Ads_Source"));
     };
     Load("MainMenu");
     OpenGoals();
     MissionRowUI* row = MissionRow(Rows(std::string(kMissionTab) + "OpenArea").at(0));
     ASSERT_EQ(row->Record().id, "map01_m_dispose");
     Tap(&row->refreshButton->gameObject());
+    EXPECT_EQ(placements, std::vector<std::string>{"RefreshMission"});
     EXPECT_EQ(SaveManager::GetMissionTime(0), DateTime::Now().AddDays(-3).ToBinary());
     const auto slots = MissionManager::instance->GetAchievements();
     EXPECT_NE(slots[0].id, "empty") << "refilled at once";
@@ -202,10 +209,7 @@ TEST_F(GoalScreensTest, AWatchedVideoReplacesAnOpenMissionAtOnce) {
 
 TEST_F(GoalScreensTest, RefreshingAWaitingRowFillsEveryWaitingSlot) {
     SaveSlots({{"map01_m_dispose", 1, Status::UNACCOMPLISHED, "Map01_dispose"}, {"empty"}, {"empty"}}, now);
-    AdsManager::readyHandler = [](AdsManager::ShowAdSourceType) { return true; };
-    AdsManager::rewardedAdHandler = [](AdsManager::ShowAdSourceType, const AdsManager::ShowAdCallback& done) {
-        done(AdsManager::ShowAdsResult::Completed);
-    };
+    ScriptedAds::Start()->rewardedEnding = ScriptedAdMediation::Ending::Watched;
     Load("MainMenu");
     OpenGoals();
     MissionRowUI* waiting = MissionRow(Rows(std::string(kMissionTab) + "OpenArea").at(1));
@@ -219,10 +223,7 @@ TEST_F(GoalScreensTest, RefreshingAWaitingRowFillsEveryWaitingSlot) {
 
 TEST_F(GoalScreensTest, AVideoClosedEarlyChangesNothing) {
     SaveSlots({{"map01_m_dispose", 1, Status::UNACCOMPLISHED, "Map01_dispose"}, {"empty"}, {"empty"}}, now);
-    AdsManager::readyHandler = [](AdsManager::ShowAdSourceType) { return true; };
-    AdsManager::rewardedAdHandler = [](AdsManager::ShowAdSourceType, const AdsManager::ShowAdCallback& done) {
-        done(AdsManager::ShowAdsResult::Aborted);
-    };
+    ScriptedAds::Start()->rewardedEnding = ScriptedAdMediation::Ending::ClosedEarly;
     Load("MainMenu");
     OpenGoals();
     Tap(&MissionRow(Rows(std::string(kMissionTab) + "OpenArea").at(0))->refreshButton->gameObject());

@@ -1,6 +1,7 @@
 // The game started headless on the desktop services, its configuration document served by a
-// loopback HTTP server: the changed interstitial time cap reaches the level-end buttons, and
-// after one played level the analytics files hold what each service would have been sent.
+// loopback HTTP server: the changed interstitial time cap holds for the house interstitial of
+// the level-end buttons, and after one played level the analytics files hold what each service
+// would have been sent.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/resources/ResourceLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/util/DateTime.h"
 #include "kitchen/GamePlayController.h"
 #include "menus/MenuSystem.h"
 #include "services/AdsManager.h"
@@ -45,9 +47,6 @@ protected:
         engine::Resources::SetLoader(std::make_shared<engine::FileResourceLoader>(ASSETS_DIR));
         engine::LocalizationManager::Reset();
         engine::LocalizationManager::SetCurrentLanguage("English");
-        AdsManager::interstitialRequestHandler = [this](AdsManager::ShowAdSourceType, float, int timeCap, int,
-                                                        const AdsManager::Action&, const AdsManager::Action&,
-                                                        const AdsManager::Action&) { timeCaps.push_back(timeCap); };
 
         server.maxRequests = 5;
         server.http.Get("/config.json", [](const httplib::Request&, httplib::Response& response) {
@@ -67,7 +66,6 @@ protected:
     void TearDown() override {
         DesktopServices::Shutdown();
         server.Stop();
-        AdsManager::interstitialRequestHandler = nullptr;
         ServicesFixture::TearDown();
         ClearLevelEvents();
         engine::LocalizationManager::Reset();
@@ -115,7 +113,6 @@ protected:
     }
 
     LoopbackServer server;
-    std::vector<int> timeCaps;
 };
 
 TEST_F(ServicesEndToEndTest, TheGamePicksUpTheServedConfigurationAndItsAnalyticsFilesHoldThePlayedLevel) {
@@ -155,8 +152,15 @@ TEST_F(ServicesEndToEndTest, TheGamePicksUpTheServedConfigurationAndItsAnalytics
     const int served = level->customersServed;
     ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/NextButton"); }, 9.0f));
     Until([] { return false; }, 1.0f);
+    // 50 s after the last ad: past the served time cap of 45 s, short of the built-in 60 s.
+    AdsManager::SetLastShownAdDate(engine::DateTime::Now().AddSeconds(-50.0));
     Tap("Level/MenuCanvas/RestartMenu/RestartWindow/ButtonRow/NextButton");
-    EXPECT_EQ(timeCaps, (std::vector<int>{45})) << "the next-level button asks with the served time cap";
+    ASSERT_TRUE(Until([&] { return Shown("HouseAds/Overlay"); }, 0.5f)) << "the house interstitial is on the screen";
+    EXPECT_FALSE(Shown("HouseAds/Overlay/CloseButton")) << "its close button comes after 3 s";
+    ASSERT_TRUE(Until([&] { return Shown("HouseAds/Overlay/CloseButton"); }, 3.5f));
+    Tap("HouseAds/Overlay/CloseButton");
+    EXPECT_FALSE(Shown("HouseAds/Overlay"));
+    EXPECT_EQ(SaveManager::GetInteger(AdsManager::InterstitialShowCompletedCount), 1);
 
     DesktopServices::Flush();
     const std::vector<Json> firebase = Lines("firebase");
