@@ -22,8 +22,11 @@
 #include "services/AndroidPromotionManager.h"
 #include "services/IOSPromotionManager.h"
 #include "services/IWebRequestService.h"
+#include "menus/fixtures/GameAssetsFixture.h"
+#include "services/GamePromotionManager.h"
 #include "services/fixtures/ServicesFixture.h"
 #include "services/screens/GamePromotionUI.h"
+#include "support/UiTestDriver.h"
 #include "support/game/TestPictures.h"
 
 namespace {
@@ -236,6 +239,73 @@ TEST_F(PromotedGamesTest, TheManagerOfAPlatformWithoutTheCheckTakesNoPart) {
     object->AddComponent<IOSPromotionManager>();
     Frame(0.1f);
     EXPECT_EQ(object->GetComponent<IOSPromotionManager>(), nullptr);
+    EXPECT_TRUE(web->asked.empty());
+}
+
+// The list on the shipped main menu: its button beside the maps, the info panel, the store page.
+class MainMenuPromotedGamesTest : public GameAssetsFixture {
+protected:
+    static constexpr const char* kRoot = "MainMenu/MenuCanvas/MapsMenu/PromotedGames/";
+
+    void SetUp() override {
+        GameAssetsFixture::SetUp();
+        web = std::make_shared<ScriptedWebRequests>();
+        IWebRequestService::Set(web);
+        engine::InstalledApplications::Set(std::make_shared<engine::FixedInstalledApplications>());
+        opener = std::make_shared<engine::HeadlessUrlOpener>();
+        engine::UrlOpener::Set(opener);
+        GamePromotionManager::defaultListAddress = kList;
+    }
+    void TearDown() override {
+        GameAssetsFixture::TearDown();
+        GamePromotionManager::defaultListAddress.clear();
+        IWebRequestService::Set(nullptr);
+        engine::InstalledApplications::Set(nullptr);
+        engine::UrlOpener::Set(nullptr);
+    }
+    bool Shown(const std::string& part) const {
+        engine::GameObject* go = Find(kRoot + part);
+        return go && go->activeInHierarchy();
+    }
+    void Tap(const std::string& part) {
+        engine::GameObject* target = Find(kRoot + part);
+        ASSERT_NE(target, nullptr) << part;
+        engine::UiTestDriver ui([this] { Frame(); });
+        ASSERT_TRUE(ui.TapObject(target)) << part;
+        Run(0.5f);
+    }
+
+    std::shared_ptr<ScriptedWebRequests> web;
+    std::shared_ptr<engine::HeadlessUrlOpener> opener;
+};
+
+TEST_F(MainMenuPromotedGamesTest, TheMapsPageOffersThePendingGameWithItsPictureAndStorePage) {
+    web->answers[kList] = R"({"games":[)" + Game("org.example.Pide", "https://games.example/pide.png") + "]}";
+    web->answers["https://games.example/pide.png"] = SmallPng();
+    Load("MainMenu");
+    Run(1.0f);
+    ASSERT_TRUE(Shown("EarnButton"));
+    EXPECT_EQ(Component<engine::Text>(std::string(kRoot) + "EarnButton/Label")->text, "EARN DIAMONDS");
+    EXPECT_FALSE(Shown("InfoPanel"));
+
+    Tap("EarnButton");
+    ASSERT_TRUE(Shown("InfoPanel"));
+    EXPECT_EQ(Component<engine::Text>(std::string(kRoot) + "InfoPanel/Window/Message")->text, "Play org.example.Pide");
+    EXPECT_EQ(Component<engine::Image>(std::string(kRoot) + "InfoPanel/Window/Picture")->sprite.name,
+              "PromotedGames/org.example.Pide");
+    Tap("InfoPanel/Window/InstallButton");
+    EXPECT_EQ(opener->lastUrl(), "market://details?id=org.example.Pide");
+    Tap("InfoPanel/Window/CloseButton");
+    EXPECT_FALSE(Shown("InfoPanel"));
+    EXPECT_TRUE(Shown("EarnButton")) << "offered until it is installed";
+}
+
+TEST_F(MainMenuPromotedGamesTest, WithoutAListAddressNothingIsAskedAndTheButtonStaysHidden) {
+    GamePromotionManager::defaultListAddress.clear();
+    Load("MainMenu");
+    Run(1.0f);
+    EXPECT_NE(Find(std::string(kRoot) + "EarnButton"), nullptr);
+    EXPECT_FALSE(Shown("EarnButton"));
     EXPECT_TRUE(web->asked.empty());
 }
 
