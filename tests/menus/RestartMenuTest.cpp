@@ -32,15 +32,7 @@ protected:
 
     // A level of the shipped map played to its end with these results, from its in-level screen.
     void FinishLevel(int stars, int orders, int tips, int served, int customers) {
-        PrepareLevel(1, 100.0f);
-        menus->ShowScreen(menus->GetScreen("GameMenu"), 0.0f);
-        level->finalStarCount = stars;
-        level->inGameEarnings = orders;
-        level->tipEarnings = tips;
-        level->totalEarnings = orders + tips;
-        level->customersServed = served;
-        level->totalCustomers = customers;
-        level->EndOfTheGame();
+        EndLevelWith(stars, orders, tips, served, customers);
         for (int i = 0; i < 20 && endTime < 0.0f; ++i) Frame();
         ASSERT_GE(endTime, 0.0f) << "the result screen came up and the level ended";
     }

@@ -53,15 +53,7 @@ protected:
 
     // The level ended with these coins; frames until the result offers the double coins.
     void FinishLevel(int stars, int orders, int tips) {
-        PrepareLevel(1, 100.0f);
-        menus->ShowScreen(menus->GetScreen("GameMenu"), 0.0f);
-        level->finalStarCount = stars;
-        level->inGameEarnings = orders;
-        level->tipEarnings = tips;
-        level->totalEarnings = orders + tips;
-        level->customersServed = 4;
-        level->totalCustomers = 4;
-        level->EndOfTheGame();
+        EndLevelWith(stars, orders, tips, 4, 4);
         for (int i = 0; i < 40 && !ended; ++i) Frame(kStep);
         ASSERT_TRUE(ended);
         for (int i = 0; i < 40 && !Offered(); ++i) Frame(kStep);
