@@ -229,8 +229,10 @@ TEST_F(DoubleCoinButtonTest, WithTheTesterSwitchOffThePressPaysAtOnce) {
     FinishLevel(2, 100, 25);
     Cheater* panel = engine::GameObject::Create("Cheater")->AddComponent<Cheater>();
     panel->CheaterOptions.EnableAds = false;
+    Frame(kStep);  // the panel's own start (its one-time grant)
+    const int before = SaveManager::GetCoinCount();
     Press();
-    EXPECT_EQ(SaveManager::GetCoinCount(), 1250);
+    EXPECT_EQ(SaveManager::GetCoinCount(), before + 125);
     EXPECT_EQ(ads->Count("ShowRewardedAd test-rewarded"), 0);
 }
 
