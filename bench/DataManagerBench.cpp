@@ -1,10 +1,12 @@
-// DataManager::SetTheData for the shipped 40-level first map. Goal: under 5 ms.
+// DataManager::SetTheData for each shipped 40-level map, maps 1 to 8. Goal: under 5 ms on a
+// first visit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/LevelInfoList.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
@@ -23,45 +25,56 @@ void OpenStore() {
     engine::PreferenceStore::Instance().Flush();
 }
 
+// The holder is filled: the map's 40 levels are there (the work was really done).
+void Loaded(benchmark::State& state, const DataManager& data) {
+    if (!data.levelInfoList || data.levelInfoList->LevelList.size() != 40) state.SkipWithError("the map did not load");
+}
+
 // A returning visit: the map's records exist, the tables are loaded.
-void BM_SetTheData_Map01(benchmark::State& state) {
+void BM_SetTheData(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
     OpenStore();
     DataManager warm;
-    warm.SetTheData(1);
+    warm.SetTheData(map);
     for (auto _ : state) {
         DataManager data;
-        benchmark::DoNotOptimize(data.SetTheData(1));
+        benchmark::DoNotOptimize(data.SetTheData(map));
+        Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_Map01)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData)->ArgName("map")->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The first visit: three records are created and saved.
-void BM_SetTheData_Map01_FirstVisit(benchmark::State& state) {
+void BM_SetTheData_FirstVisit(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
     OpenStore();
     DataManager warm;
-    warm.SetTheData(1);
+    warm.SetTheData(map);
     for (auto _ : state) {
         state.PauseTiming();
         engine::PreferenceStore::Instance().DeleteAll();
         engine::PreferenceStore::Instance().Flush();
         state.ResumeTiming();
         DataManager data;
-        benchmark::DoNotOptimize(data.SetTheData(1));
+        benchmark::DoNotOptimize(data.SetTheData(map));
+        Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_Map01_FirstVisit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData_FirstVisit)->ArgName("map")->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Including reading and parsing every table from the assets folder.
-void BM_SetTheData_Map01_ColdTables(benchmark::State& state) {
+void BM_SetTheData_ColdTables(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
     OpenStore();
     for (auto _ : state) {
         state.PauseTiming();
         engine::Resources::UnloadAll();
         state.ResumeTiming();
         DataManager data;
-        benchmark::DoNotOptimize(data.SetTheData(1));
+        benchmark::DoNotOptimize(data.SetTheData(map));
+        Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_Map01_ColdTables)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData_ColdTables)->ArgName("map")->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -11,10 +11,13 @@ const std::vector<FoodTypeData>& LocationHolder::GetAcceptedTypeDatas() { return
 
 const std::vector<FoodTypeData>& LocationHolder::GetAllAcceptedTypeDatas() { return acceptedTypeDatas; }
 
+// A part is active itself; the plate around it may be hidden (an order box closed as its
+// customer leaves), and its parts must still be found so that they leave with the plate.
 DragAndDropItem* LocationHolder::PlacedItem() const {
     for (const auto& child : gameObject().Children())
         if (child->activeSelf())
-            if (DragAndDropItem* item = child->GetComponentInChildren<DragAndDropItem>()) return item;
+            for (DragAndDropItem* item : child->GetComponentsInChildren<DragAndDropItem>(true))
+                if (item->gameObject().activeSelf()) return item;
     return nullptr;
 }
 

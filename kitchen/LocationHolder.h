@@ -16,7 +16,8 @@ public:
     virtual const std::vector<FoodTypeData>& GetAcceptedTypeDatas();
     virtual const std::vector<FoodTypeData>& GetAllAcceptedTypeDatas();
 
-    // A part (an active item) lies below this place.
+    // A part (an item whose objects are active themselves) lies below this place, also when
+    // the plate around it is hidden.
     bool IsFilled() const;
     // The first item below this place, or none.
     DragAndDropItem* PlacedItem() const;

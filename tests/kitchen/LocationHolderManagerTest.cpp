@@ -103,6 +103,22 @@ TEST_F(LocationHolderManagerTest, PlacesFillFrontToBackAndAreCounted) {
     EXPECT_FALSE(manager->IsFirstLocationFilled());
 }
 
+// An order plate is hidden with its order box when its customer leaves; its parts still go back
+// to their pool with it, so that the plate comes out of its pool empty.
+TEST_F(LocationHolderManagerTest, TheItemsOfAHiddenPlateAreRemovedWithIt) {
+    auto* place = Place<LocationHolder>("Place0", {Domates});
+    LocationHolderManager* manager = Manager();
+    DragAndDropItem* part = SpawnItem(Domates);
+    Fill(place, part);
+    GameObject* partRoot = part->RootTransform();
+    stations->SetActive(false);
+    EXPECT_TRUE(place->IsFilled());
+    manager->RemoveTheItems();
+    EXPECT_FALSE(place->IsFilled());
+    EXPECT_NE(partRoot->parent(), &place->gameObject());
+    EXPECT_FALSE(partRoot->activeSelf());
+}
+
 TEST_F(LocationHolderManagerTest, APlateWithoutPlacesIsFull) {
     LocationHolderManager* manager = Manager();
     manager->ResetTheValues();

@@ -4,18 +4,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "kitchen/CustomerCell.h"
+#include "kitchen/DonerMachine.h"
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
 #include "kitchen/GarbageCell.h"
 #include "kitchen/IngredientCell.h"
+#include "kitchen/LocationHolder.h"
+#include "kitchen/LocationHolderManager.h"
 #include "kitchen/OneTapCell.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/PreparedItem.h"
+#include "kitchen/PreparedItemCell.h"
+#include "kitchen/ReadyState.h"
+#include "kitchen/RollablePlateCell.h"
+#include "kitchen/SlotPreparedOneTapCell.h"
 #include "kitchen/SlotUpgrader.h"
+#include "kitchen/TapBehaviour.h"
+#include "kitchen/TapBoardCell.h"
 #include "kitchen/TipCell.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "tutorial/DragItemState.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/OneTapCellState.h"
@@ -38,12 +47,12 @@ constexpr long long kTapCooldownFrames = 15;
 // How long a tutorial tap waits for its step to end before it taps again.
 constexpr long long kTutorialRetryFrames = 60;
 
-bool IsPlate(FoodTypeData food) { return food.foodTypePart1 == FoodType_Part1::Plate; }
-
 bool IsBurned(const DragAndDropItem& item) { return item.currentTypeID.foodTypePart1 == FoodType_Part1::Garbage; }
 
+const PreparedItem* Preparable(const DragAndDropItem& item) { return dynamic_cast<const PreparedItem*>(&item); }
+
 bool IsCooked(const DragAndDropItem& item) {
-    const auto* prepared = dynamic_cast<const PreparedItem*>(&item);
+    const PreparedItem* prepared = Preparable(item);
     return !prepared || prepared->isPrepared;
 }
 
@@ -51,6 +60,10 @@ bool IsCooked(const DragAndDropItem& item) {
 bool CanPickUp(const DragAndDropItem& item) {
     const engine::Image* image = item.TargetImage();
     return item.isActiveAndEnabled() && image && image->raycastTarget;
+}
+
+bool HitTestable(const Cell& cell) {
+    return cell.isActiveAndEnabled() && cell.imageOfTheCell && cell.imageOfTheCell->raycastTarget;
 }
 
 PlateCell* PlateOf(const GameObject* root) {
@@ -81,7 +94,16 @@ std::vector<FoodTypeData> Missing(const std::vector<FoodTypeData>& wanted, std::
     return missing;
 }
 
+int Count(const std::unordered_map<FoodTypeData, int>& counts, FoodTypeData food) {
+    auto it = counts.find(food);
+    return it == counts.end() ? 0 : it->second;
+}
+
 }  // namespace
+
+bool KitchenBot::Deck::Room() const {
+    return std::any_of(stations.begin(), stations.end(), [](DragAndDropCell* s) { return !s->HasItemOnIt(); });
+}
 
 KitchenBot::KitchenBot(std::function<void()> step)
     : stepFrame(std::move(step)), ui([this] { Frame(); }) {}
@@ -115,11 +137,18 @@ void KitchenBot::Gather(GamePlayController& controller) {
     tipSpots.clear();
     tapStations.clear();
     sources.clear();
+    stations.clear();
     lastTap.clear();
     for (CustomerCell* seat : controller.GetComponentsInChildren<CustomerCell>(true)) seats.emplace_back(seat);
     for (TipCell* tip : controller.GetComponentsInChildren<TipCell>(true)) tipSpots.emplace_back(tip);
     for (OneTapCell* station : controller.GetComponentsInChildren<OneTapCell>(true)) tapStations.emplace_back(station);
     for (IngredientCell* source : controller.GetComponentsInChildren<IngredientCell>(true)) sources.emplace_back(source);
+    // The stations things lie on: holders, cooking stations and boards (not plates, seats,
+    // sources or the bin).
+    for (DragAndDropCell* cell : controller.GetComponentsInChildren<DragAndDropCell>(true))
+        if (!dynamic_cast<PlateCell*>(cell) && !dynamic_cast<CustomerCell*>(cell) && !dynamic_cast<IngredientCell*>(cell) &&
+            !dynamic_cast<GarbageCell*>(cell))
+            stations.emplace_back(cell);
     garbage = controller.GetComponentInChildren<GarbageCell>(true);
 }
 
@@ -133,15 +162,28 @@ DragAndDropItem* KitchenBot::ItemOn(const DragAndDropCell& station) {
     return nullptr;
 }
 
-std::vector<FoodTypeData> KitchenBot::PlateContents(const PlateCell* plate) {
-    std::vector<FoodTypeData> contents;
-    if (plate)
-        for (DragAndDropItem* placed : plate->GetPlacedItems()) contents.push_back(placed->CurrentTypeID());
-    return contents;
+KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* station) {
+    Piece piece;
+    piece.item = item;
+    piece.station = station;
+    piece.plate = PlateOf(item->RootTransform());
+    if (const PreparedItem* prepared = Preparable(*item)) {
+        piece.raw = !prepared->isPrepared;
+        piece.cooking = prepared->prepareLock;
+    }
+    piece.onCooker = dynamic_cast<PreparedItemCell*>(station) != nullptr;
+    if (auto* wrap = dynamic_cast<RollablePlateCell*>(piece.plate)) piece.rolled = wrap->rolled;
+    if (piece.plate) {
+        for (DragAndDropItem* placed : piece.plate->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
+        if (LocationHolderManager* places = piece.plate->LocationHolderManager())
+            for (const auto& entry : places->GetLocationHolders())
+                if (LocationHolder* place = entry.Get(); place && !place->IsFilled() && !place->GetAcceptedTypeDatas().empty())
+                    piece.empty.push_back(place->GetAcceptedTypeDatas().front());
+    }
+    return piece;
 }
 
-KitchenBot::Kitchen KitchenBot::Look() const {
-    Kitchen k;
+void KitchenBot::LookAtOrders(Kitchen& k) const {
     for (const auto& entry : seats) {
         CustomerCell* seat = entry.Get();
         if (!seat || seat->customerState != CustomerCell::StateOfTheCustomer::Waiting) continue;
@@ -149,61 +191,100 @@ KitchenBot::Kitchen KitchenBot::Look() const {
             Order order;
             order.seat = seat;
             order.item = item;
+            order.kind = item->initialFoodTypeID;
             order.patience = seat->waitingTimeLeft;
             if (const PlateCell* plate = PlateOf(item->RootTransform())) {
                 order.plate = true;
-                order.contents = PlateContents(plate);
+                order.rollable = dynamic_cast<const RollablePlateCell*>(plate) != nullptr;
+                for (DragAndDropItem* placed : plate->GetPlacedItems()) order.contents.push_back(placed->CurrentTypeID());
             }
             k.orders.push_back(order);
         }
     }
     std::stable_sort(k.orders.begin(), k.orders.end(),
                      [](const Order& a, const Order& b) { return a.patience < b.patience; });
+}
+
+void KitchenBot::LookAtStations(Kitchen& k) const {
+    for (const auto& entry : stations) {
+        DragAndDropCell* station = entry.Get();
+        if (!station || !station->isActiveAndEnabled()) continue;
+        if (auto* board = dynamic_cast<TapBoardCell*>(station)) k.boards.push_back(board);
+        DragAndDropItem* item = ItemOn(*station);
+        if (!item) {
+            if (auto* cooker = dynamic_cast<PreparedItemCell*>(station); cooker && !station->HasItemOnIt())
+                k.freeCookers.push_back(cooker);
+            continue;
+        }
+        if (IsBurned(*item)) {
+            k.burned.push_back(item);
+            continue;
+        }
+        Piece piece = Describe(item, station);
+        if (piece.plate) {
+            k.plates.push_back(piece);
+            continue;
+        }
+        k.have[item->initialFoodTypeID] += 1;
+        k.singles.push_back(piece);
+    }
+    for (TapBoardCell* board : k.boards)
+        if (const TapBehaviour* chopping = board->tapBehaviour.Get()) k.have[chopping->afterTapType] += 1;
 
     for (const auto& entry : tapStations) {
         OneTapCell* station = entry.Get();
         if (!station || !station->isActiveAndEnabled()) continue;
+        if (auto* spit = dynamic_cast<DonerMachine*>(station)) k.spits.push_back(spit);
         Deck deck;
         deck.cell = station;
         deck.food = station->foodTypeID;
+        if (auto* preparing = dynamic_cast<SlotPreparedOneTapCell*>(station)) deck.busy = preparing->waitingTimeLeft > 0.0f;
         const SlotUpgrader* group = station->targetSlotToFill ? station->targetSlotToFill.Get() : station->targetSlotParent.Get();
         if (group)
             for (const auto& cell : group->CellList())
                 if (DragAndDropCell* target = cell.Get(); target && target->isActiveAndEnabled())
                     deck.stations.push_back(target);
-        for (DragAndDropCell* target : deck.stations) {
-            DragAndDropItem* item = ItemOn(*target);
-            if (IsPlate(deck.food)) {
-                if (!item) {
-                    if (!target->HasItemOnIt()) k.freeHolders.push_back(target);
-                    continue;
-                }
-                PlateOnHolder plate;
-                plate.item = item;
-                plate.station = PlateOf(item->RootTransform());
-                plate.contents = PlateContents(plate.station);
-                k.plates.push_back(plate);
-                continue;
-            }
-            if (!item) continue;
-            if (IsBurned(*item)) {
-                k.burned.push_back(item);
-                continue;
-            }
-            k.cooking[item->initialFoodTypeID] += 1;
-            if (IsCooked(*item) && CanPickUp(*item)) k.cooked.push_back(item);
-        }
-        k.decks.push_back(deck);
+        if (!dynamic_cast<DonerMachine*>(station)) k.decks.push_back(deck);
     }
     for (const auto& entry : tipSpots)
         if (TipCell* tip = entry.Get(); tip && tip->isActive && tip->isActiveAndEnabled()) k.tips.push_back(tip);
-    return k;
 }
 
-const KitchenBot::Deck* KitchenBot::DeckFor(const Kitchen& k, FoodTypeData food) const {
-    for (const Deck& deck : k.decks)
-        if (deck.food == food) return &deck;
-    return nullptr;
+// Each plate order takes the plate on the stations that already holds most of what it wants
+// and nothing it does not; the most urgent order chooses first. What the orders then still
+// lack (plates, single items, parts) is what the kitchen is to make.
+void KitchenBot::Plan(Kitchen& k) const {
+    Wants& w = k.wants;
+    for (const Order& order : k.orders) {
+        if (!order.plate) {
+            w.singles[order.kind] += 1;
+            continue;
+        }
+        Piece* best = nullptr;
+        for (Piece& plate : k.plates) {
+            if (plate.assigned || !(plate.item->initialFoodTypeID == order.kind)) continue;
+            if (order.rollable ? plate.rolled : !Within(plate.contents, order.contents)) continue;
+            if (!order.rollable && !plate.raw && Preparable(*plate.item) && plate.contents.size() != order.contents.size())
+                continue;  // cooked short of a part: no longer fillable
+            if (!best || plate.contents.size() > best->contents.size()) best = &plate;
+        }
+        Foods missing;
+        if (best) {
+            best->assigned = true;
+            missing = order.rollable ? best->empty : Missing(order.contents, best->contents);
+            w.assigned.push_back({&order, best, missing});
+        } else {
+            w.plates[order.kind] += 1;
+            if (!order.rollable) missing = order.contents;
+        }
+        for (const FoodTypeData& food : missing) w.parts[food] += 1;
+    }
+}
+
+void KitchenBot::Look(Kitchen& k) const {
+    LookAtOrders(k);
+    LookAtStations(k);
+    Plan(k);
 }
 
 DragAndDropItem* KitchenBot::TakeablePiece(FoodTypeData food) const {
@@ -217,6 +298,39 @@ DragAndDropItem* KitchenBot::TakeablePiece(FoodTypeData food) const {
                 piece && !piece->raycastLock && CanPickUp(*piece))
                 return piece;
     }
+    return nullptr;
+}
+
+DragAndDropItem* KitchenBot::ChoppablePiece(FoodTypeData chopped, const TapBoardCell& board) const {
+    for (const auto& entry : sources) {
+        IngredientCell* source = entry.Get();
+        if (!source || !source->isActiveAndEnabled()) continue;
+        if (std::find(board.acceptedFoodTypeDatas.begin(), board.acceptedFoodTypeDatas.end(), source->foodTypeID) ==
+            board.acceptedFoodTypeDatas.end())
+            continue;
+        DragAndDropItem* piece = TakeablePiece(source->foodTypeID);
+        const TapBehaviour* chops = piece ? piece->gameObject().GetComponent<TapBehaviour>() : nullptr;
+        if (chops && chops->afterTapType == chopped) return piece;
+    }
+    return nullptr;
+}
+
+// A finished single of the food lying on a station (a cooked food, a chopped part, a portion),
+// else a piece from a source.
+DragAndDropItem* KitchenBot::ReadyPart(const Kitchen& k, FoodTypeData food,
+                                       const std::vector<DragAndDropItem*>& taken) const {
+    for (const Piece& single : k.singles)
+        if (single.item->initialFoodTypeID == food && IsCooked(*single.item) && CanPickUp(*single.item) &&
+            std::find(taken.begin(), taken.end(), single.item) == taken.end())
+            return single.item;
+    return TakeablePiece(food);
+}
+
+PreparedItemCell* KitchenBot::FreeCookerFor(const Kitchen& k, FoodTypeData food) const {
+    for (PreparedItemCell* cooker : k.freeCookers)
+        if (HitTestable(*cooker) && std::find(cooker->acceptedFoodTypeDatas.begin(), cooker->acceptedFoodTypeDatas.end(),
+                                              food) != cooker->acceptedFoodTypeDatas.end())
+            return cooker;
     return nullptr;
 }
 
@@ -236,8 +350,11 @@ void KitchenBot::Think() {
         return;
     }
     if (gatheredFor.Get() != controller) Gather(*controller);
-    Kitchen k = Look();
-    if (TakeATip(k) || Serve(k) || ThrowAwayBurned(k) || FillPlates(k) || TapWhatIsMissing(k) || FreeAHolder(k))
+    Kitchen k;
+    Look(k);
+    if (TakeATip(k) || Serve(k) || WorkTheSpits(k) || ThrowAwayBurned(k) || CookWhatIsReady(k) || RollWraps(k) ||
+        ChopOnTheBoards(k) || FillPlates(k) || StartChopping(k) || TapWhatIsMissing(k) || FreeAHolder(k) ||
+        FreeABoard(k))
         return;
     Idle(thinkInterval);
 }
@@ -252,19 +369,48 @@ bool KitchenBot::TakeATip(const Kitchen& k) {
 bool KitchenBot::Serve(Kitchen& k) {
     for (const Order& order : k.orders) {
         DragAndDropItem* ready = nullptr;
-        if (order.plate) {
-            for (const PlateOnHolder& plate : k.plates)
-                if (CanPickUp(*plate.item) && order.item->Equals(plate.item)) ready = plate.item;
-        } else {
-            for (DragAndDropItem* item : k.cooked)
-                if (order.item->Equals(item)) ready = item;
+        bool fromSource = false;
+        for (const Piece& piece : order.plate ? k.plates : k.singles)
+            if (!piece.cooking && CanPickUp(*piece.item) && order.item->Equals(piece.item)) ready = piece.item;
+        if (!ready && !order.plate) {
+            DragAndDropItem* piece = TakeablePiece(order.kind);
+            if (piece && order.item->Equals(piece)) ready = piece;
+            fromSource = ready != nullptr;
         }
         if (!ready) continue;
         const int servedBefore = order.seat->tipCell ? order.seat->tipCell->inGameEarnings : 0;
         if (!Drag(ready, &order.seat->gameObject())) continue;
         const int servedAfter = order.seat->tipCell ? order.seat->tipCell->inGameEarnings : 0;
-        if (servedAfter != servedBefore || !ready->isActiveAndEnabled()) ++stats.served;
+        if (servedAfter != servedBefore || !ready->isActiveAndEnabled()) {
+            ++stats.served;
+            if (fromSource) ++stats.servedFromSources;
+        }
         return true;
+    }
+    return false;
+}
+
+// A spit ready to turn is turned at once; one ready to slice is cut when its portions are
+// wanted and a holder is free.
+bool KitchenBot::WorkTheSpits(const Kitchen& k) {
+    for (DonerMachine* spit : k.spits) {
+        auto* ready = dynamic_cast<DonerMachine::ReadyState*>(spit->donerState.get());
+        if (!ready || ready->IsCutting()) continue;
+        if (!ready->isSlice) {
+            ++stats.spitTurns;
+            return Swipe(&spit->gameObject(), {-1.0f, 0.0f});
+        }
+        const FoodTypeData food = spit->foodTypeID;
+        const int wanted = Count(k.wants.parts, food) + Count(k.wants.singles, food) - Count(k.have, food);
+        bool room = false;
+        if (const SlotUpgrader* group = spit->targetSlotParent.Get())
+            for (const auto& cell : group->CellList())
+                if (DragAndDropCell* holder = cell.Get(); holder && holder->isActiveAndEnabled() && !holder->HasItemOnIt())
+                    room = true;
+        if (wanted > 0 && room) {
+            ++stats.spitCuts;
+            return Swipe(&spit->gameObject(), {0.0f, -1.0f});
+        }
     }
     return false;
 }
@@ -279,100 +425,123 @@ bool KitchenBot::ThrowAwayBurned(const Kitchen& k) {
     return false;
 }
 
-// Each plate order takes the plate on the holders that already holds most of what it wants
-// and nothing it does not; the most urgent order chooses first.
+// A plate that holds all its order wants but has still to be cooked goes to a free cooker, and
+// so does a raw single item an order wants.
+bool KitchenBot::CookWhatIsReady(const Kitchen& k) {
+    for (const Assignment& a : k.wants.assigned) {
+        const Piece* plate = a.plate;
+        if (!a.missing.empty() || a.order->rollable || !plate->raw || plate->cooking || plate->onCooker ||
+            !CanPickUp(*plate->item))
+            continue;
+        if (PreparedItemCell* cooker = FreeCookerFor(k, plate->item->initialFoodTypeID))
+            return Carry(plate->item, cooker, stats.toCookers);
+    }
+    Counts wanted = k.wants.singles;
+    for (const Piece& single : k.singles) {
+        const FoodTypeData food = single.item->initialFoodTypeID;
+        if (!single.raw || single.cooking || single.onCooker || Count(wanted, food) <= 0 || !CanPickUp(*single.item)) continue;
+        if (PreparedItemCell* cooker = FreeCookerFor(k, food)) return Carry(single.item, cooker, stats.toCookers);
+    }
+    return false;
+}
+
+bool KitchenBot::RollWraps(const Kitchen& k) {
+    for (const Assignment& a : k.wants.assigned)
+        if (a.order->rollable && !a.plate->rolled && a.plate->empty.empty() && a.plate->plate &&
+            HitTestable(*a.plate->plate)) {
+            ++stats.rolls;
+            return Swipe(&a.plate->plate->gameObject(), {1.0f, -1.0f});
+        }
+    return false;
+}
+
+// A board that holds a choppable item is tapped until the item is chopped.
+bool KitchenBot::ChopOnTheBoards(const Kitchen& k) {
+    for (TapBoardCell* board : k.boards) {
+        if (!board->tapBehaviour || !board->readyToStartTap || !HitTestable(*board)) continue;
+        for (int taps = board->tapAmount - board->tapCounter; taps > 0; --taps)
+            if (!TapObject(&board->gameObject())) return false;
+        return true;
+    }
+    return false;
+}
+
 bool KitchenBot::FillPlates(Kitchen& k) {
-    std::vector<DragAndDropItem*> cooked = k.cooked;
-    for (const Order& order : k.orders) {
-        if (!order.plate) continue;
-        PlateOnHolder* best = nullptr;
-        for (PlateOnHolder& plate : k.plates)
-            if (!plate.assigned && Within(plate.contents, order.contents) &&
-                (!best || plate.contents.size() > best->contents.size()))
-                best = &plate;
-        if (!best) continue;
-        best->assigned = true;
-        for (const FoodTypeData& food : Missing(order.contents, best->contents)) {
-            DragAndDropItem* part = nullptr;
-            if (DeckFor(k, food)) {
-                auto it = std::find_if(cooked.begin(), cooked.end(),
-                                       [&](DragAndDropItem* item) { return item->initialFoodTypeID == food; });
-                if (it != cooked.end()) {
-                    part = *it;
-                    cooked.erase(it);
-                }
-            } else {
-                part = TakeablePiece(food);
-            }
-            if (part && best->station && CanPickUp(*best->item) && Drag(part, &best->station->gameObject())) return true;
+    std::vector<DragAndDropItem*> taken;
+    for (const Assignment& a : k.wants.assigned) {
+        const Piece* plate = a.plate;
+        if (plate->cooking || plate->onCooker || !plate->plate || !HitTestable(*plate->plate)) continue;
+        if (!plate->raw && Preparable(*plate->item) && !a.order->rollable) continue;  // cooked already
+        for (const FoodTypeData& food : a.missing) {
+            DragAndDropItem* part = ReadyPart(k, food, taken);
+            if (!part) continue;
+            taken.push_back(part);
+            if (Drag(part, &plate->plate->gameObject())) return true;
+        }
+    }
+    return false;
+}
+
+// A free board takes a piece that chops into a part the orders lack.
+bool KitchenBot::StartChopping(const Kitchen& k) {
+    for (TapBoardCell* board : k.boards) {
+        if (board->HasItemOnIt() || !HitTestable(*board)) continue;
+        for (const auto& [food, count] : k.wants.parts) {
+            if (count - Count(k.have, food) <= 0) continue;
+            if (DragAndDropItem* piece = ChoppablePiece(food, *board)) return Carry(piece, board, stats.toBoards);
         }
     }
     return false;
 }
 
 bool KitchenBot::TapWhatIsMissing(const Kitchen& k) {
-    int platesWanted = 0;
-    std::unordered_map<FoodTypeData, int> wanted;
-    std::vector<bool> taken(k.plates.size(), false);
-    for (const Order& order : k.orders) {
-        if (!order.plate) {
-            wanted[order.item->initialFoodTypeID] += 1;
-            continue;
-        }
-        int best = -1;
-        for (size_t i = 0; i < k.plates.size(); ++i)
-            if (!taken[i] && Within(k.plates[i].contents, order.contents) &&
-                (best < 0 || k.plates[i].contents.size() > k.plates[static_cast<size_t>(best)].contents.size()))
-                best = static_cast<int>(i);
-        std::vector<FoodTypeData> missing = order.contents;
-        if (best >= 0) {
-            taken[static_cast<size_t>(best)] = true;
-            missing = Missing(order.contents, k.plates[static_cast<size_t>(best)].contents);
-        } else {
-            ++platesWanted;
-        }
-        for (const FoodTypeData& food : missing) wanted[food] += 1;
-    }
-
     for (const Deck& deck : k.decks) {
-        const auto last = lastTap.find(deck.cell);
+        const auto last = lastTap.find(&deck.cell->gameObject());
         if (last != lastTap.end() && stats.frames - last->second < kTapCooldownFrames) continue;
-        if (IsPlate(deck.food)) {
-            if (platesWanted > 0 && !k.freeHolders.empty() && Tap(deck.cell)) return true;
-            continue;
-        }
-        const auto want = wanted.find(deck.food);
-        const auto have = k.cooking.find(deck.food);
-        const int missing = (want == wanted.end() ? 0 : want->second) - (have == k.cooking.end() ? 0 : have->second);
-        if (missing <= 0) continue;
-        const bool room = std::any_of(deck.stations.begin(), deck.stations.end(),
-                                      [](DragAndDropCell* station) { return !station->HasItemOnIt(); });
-        if (room && Tap(deck.cell)) return true;
+        if (deck.busy || !deck.Room()) continue;
+        int missing = Count(k.wants.plates, deck.food);
+        if (missing <= 0)
+            missing = Count(k.wants.singles, deck.food) + Count(k.wants.parts, deck.food) - Count(k.have, deck.food);
+        if (missing > 0 && Tap(deck.cell)) return true;
     }
     return false;
 }
 
-// With every holder taken and a plate wanted, a plate no order can use goes to the bin.
+// With every holder of a stack taken and a plate of it wanted, a plate no order can use goes to
+// the bin.
 bool KitchenBot::FreeAHolder(const Kitchen& k) {
     DragAndDropCell* bin = garbage.Get();
-    if (!bin || !k.freeHolders.empty()) return false;
-    std::vector<bool> usable(k.plates.size(), false);
-    int plateOrders = 0;
-    for (const Order& order : k.orders) {
-        if (!order.plate) continue;
-        ++plateOrders;
-        for (size_t i = 0; i < k.plates.size(); ++i)
-            if (!usable[i] && Within(k.plates[i].contents, order.contents)) {
-                usable[i] = true;
-                break;
+    if (!bin) return false;
+    for (const Deck& deck : k.decks) {
+        if (Count(k.wants.plates, deck.food) <= 0 || deck.Room()) continue;
+        for (const Piece& plate : k.plates)
+            if (!plate.assigned && !plate.cooking && plate.item->initialFoodTypeID == deck.food && CanPickUp(*plate.item) &&
+                std::find(deck.stations.begin(), deck.stations.end(), plate.station) != deck.stations.end() &&
+                Drag(plate.item, &bin->gameObject())) {
+                ++stats.thrownAway;
+                return true;
             }
     }
-    if (plateOrders <= static_cast<int>(std::count(usable.begin(), usable.end(), true))) return false;
-    for (size_t i = 0; i < k.plates.size(); ++i)
-        if (!usable[i] && CanPickUp(*k.plates[i].item) && Drag(k.plates[i].item, &bin->gameObject())) {
+    return false;
+}
+
+// A chopped part no order wants goes to the bin when the board is needed for another.
+bool KitchenBot::FreeABoard(const Kitchen& k) {
+    DragAndDropCell* bin = garbage.Get();
+    if (!bin) return false;
+    bool needed = false;
+    for (const auto& [food, count] : k.wants.parts)
+        if (count - Count(k.have, food) > 0) needed = true;
+    if (!needed) return false;
+    for (TapBoardCell* board : k.boards) {
+        DragAndDropItem* item = ItemOn(*board);
+        if (!item || board->tapBehaviour || !CanPickUp(*item)) continue;
+        if (Count(k.wants.parts, item->initialFoodTypeID) > 0) continue;
+        if (Drag(item, &bin->gameObject())) {
             ++stats.thrownAway;
             return true;
         }
+    }
     return false;
 }
 
@@ -380,8 +549,12 @@ bool KitchenBot::FreeAHolder(const Kitchen& k) {
 // Acting
 
 bool KitchenBot::Tap(OneTapCell* station) {
-    if (!station || !ui.TapObject(&station->gameObject())) return false;
-    lastTap[station] = stats.frames;
+    return station && TapObject(&station->gameObject());
+}
+
+bool KitchenBot::TapObject(GameObject* object) {
+    if (!object || !ui.TapObject(object)) return false;
+    lastTap[object] = stats.frames;
     ++stats.taps;
     return true;
 }
@@ -415,6 +588,26 @@ bool KitchenBot::DragBetween(Vector2 from, Vector2 to, DragAndDropItem* item) {
     DragAndDropItem* after = held.Get();
     if (after && after->isActiveAndEnabled() && after->RootTransform() && after->RootTransform()->parent() == pickedFrom)
         ++stats.refusedDrags;
+    return true;
+}
+
+// A drag onto a station, counted when the station took the item.
+bool KitchenBot::Carry(DragAndDropItem* item, DragAndDropCell* station, int& counter) {
+    engine::Ref<DragAndDropItem> carried(item);
+    if (!Drag(item, &station->gameObject())) return false;
+    if (carried && carried->RootTransform() && carried->RootTransform()->parent() == station->RootTransform()) ++counter;
+    return true;
+}
+
+// A finger stroke of 40 px across the object, in two moves.
+bool KitchenBot::Swipe(GameObject* target, Vector2 direction) {
+    Vector2 from;
+    if (!target || !engine::UiTestDriver::ScreenCenter(target, from)) return false;
+    ui.Press(from);
+    ui.Move(from + direction * 20.0f);
+    ui.Move(from + direction * 40.0f);
+    ui.Release(from + direction * 40.0f);
+    ++stats.swipes;
     return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // A headless player for tests and benchmarks. It reads the orders shown at the seats and what
 // lies on the stations, and plays the running level the way a person does: every action is a
-// tap or a drag of pointer events through the interface's hit test (UiTestDriver), never a call
-// into a station. It thinks a few times a second and otherwise lets the frames run.
+// tap, a drag or a swipe of pointer events through the interface's hit test (UiTestDriver),
+// never a call into a station. It thinks a few times a second and otherwise lets the frames run.
 //   KitchenBot bot([&] { platform.Step(1.0f / 60.0f); });
 //   controller->StartTheGame(0);
 //   bot.PlayLevel(60 * 300);
+// It knows every station of the kitchens: decks and cooking stations, plate stacks and holders,
+// sources, preparing tap stations, plates cooked on cookers, the tap board, rolled wraps and
+// the rotisserie. While a tutorial runs it does what the tutorial's pointer shows.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -20,6 +23,7 @@ namespace engine {
 class GameObject;
 }
 class CustomerCell;
+class DonerMachine;
 class DragAndDropCell;
 class DragAndDropItem;
 class GamePlayController;
@@ -28,6 +32,8 @@ class TutorialState;
 class IngredientCell;
 class OneTapCell;
 class PlateCell;
+class PreparedItemCell;
+class TapBoardCell;
 class TipCell;
 
 class KitchenBot {
@@ -35,10 +41,17 @@ public:
     struct Stats {
         int taps = 0;
         int drags = 0;
+        int swipes = 0;
         int refusedDrags = 0;  // the item came back to where it was picked up
         int served = 0;        // drags onto a seat that the seat took
         int tipsTaken = 0;
         int thrownAway = 0;
+        int servedFromSources = 0;  // ready items served as they are
+        int toCookers = 0;          // plates and items carried to a cooking station
+        int toBoards = 0;           // pieces put on a tap board to be chopped
+        int rolls = 0;              // wraps rolled
+        int spitTurns = 0;
+        int spitCuts = 0;
         int tutorialActions = 0;  // taps and drags done for a tutorial step
         long long frames = 0;
     };
@@ -54,64 +67,108 @@ public:
     // Plays the running level until the level controller reports it finished; false when it
     // has not finished within maxFrames.
     bool PlayLevel(long long maxFrames);
-    // One look at the kitchen: at most one action (a tap or a drag, a few frames), otherwise
-    // thinkInterval idle frames.
+    // One look at the kitchen: at most one action (a tap, a drag or a swipe, a few frames),
+    // otherwise thinkInterval idle frames.
     void Think();
     const Stats& GetStats() const { return stats; }
 
 private:
+    using Foods = std::vector<FoodTypeData>;
+    using Counts = std::unordered_map<FoodTypeData, int>;
+
     struct Order {
         CustomerCell* seat = nullptr;
         DragAndDropItem* item = nullptr;
-        bool plate = false;
-        std::vector<FoodTypeData> contents;  // what lies on an ordered plate
+        FoodTypeData kind;       // what the customer is served: the order item's food type
+        bool plate = false;      // the order is a plate (or a food with places) with parts
+        bool rollable = false;   // a wrap: its parts are hidden, every place is filled
+        Foods contents;          // the visible parts of an ordered plate
         float patience = 0.0f;
+    };
+    // Something lying on a station.
+    struct Piece {
+        DragAndDropItem* item = nullptr;
+        DragAndDropCell* station = nullptr;
+        PlateCell* plate = nullptr;  // its own places, when it has them
+        Foods contents;
+        Foods empty;                 // the first food type each empty place takes
+        bool raw = false;            // a preparable item not prepared yet
+        bool cooking = false;        // locked while a station prepares it
+        bool onCooker = false;
+        bool rolled = false;
+        bool assigned = false;
     };
     struct Deck {
         OneTapCell* cell = nullptr;
         FoodTypeData food;
         std::vector<DragAndDropCell*> stations;  // the usable stations it fills
+        bool busy = false;                       // a preparing station counting down
+        bool Room() const;
     };
-    struct PlateOnHolder {
-        DragAndDropItem* item = nullptr;
-        PlateCell* station = nullptr;
-        std::vector<FoodTypeData> contents;
-        bool assigned = false;
+    // A plate order and the plate it takes, with the parts that plate still lacks.
+    struct Assignment {
+        const Order* order = nullptr;
+        Piece* plate = nullptr;
+        Foods missing;
+    };
+    // What the orders still want, by food type: the plates, the single items and the parts.
+    struct Wants {
+        Counts plates, singles, parts;
+        std::vector<Assignment> assigned;
     };
     struct Kitchen {
         std::vector<Order> orders;
         std::vector<Deck> decks;
-        std::vector<PlateOnHolder> plates;
-        std::vector<DragAndDropCell*> freeHolders;
-        std::vector<DragAndDropItem*> cooked;   // ready to serve, lying on their stations
+        std::vector<DonerMachine*> spits;
+        std::vector<Piece> plates;
+        std::vector<Piece> singles;
         std::vector<DragAndDropItem*> burned;
-        std::unordered_map<FoodTypeData, int> cooking;    // items on their stations, cooking or cooked
+        std::vector<PreparedItemCell*> freeCookers;
+        std::vector<TapBoardCell*> boards;
         std::vector<TipCell*> tips;
+        Counts have;  // items of each food type on the stations, finished or not
+        Wants wants;
     };
 
     void Gather(GamePlayController& controller);
-    Kitchen Look() const;
+    // Fills k in place: the plan points into its lists.
+    void Look(Kitchen& k) const;
+    void LookAtOrders(Kitchen& k) const;
+    void LookAtStations(Kitchen& k) const;
+    void Plan(Kitchen& k) const;
+
     bool TakeATip(const Kitchen& k);
     bool Serve(Kitchen& k);
+    bool WorkTheSpits(const Kitchen& k);
     bool ThrowAwayBurned(const Kitchen& k);
+    bool CookWhatIsReady(const Kitchen& k);
+    bool RollWraps(const Kitchen& k);
+    bool ChopOnTheBoards(const Kitchen& k);
     bool FillPlates(Kitchen& k);
+    bool StartChopping(const Kitchen& k);
     bool TapWhatIsMissing(const Kitchen& k);
     bool FreeAHolder(const Kitchen& k);
+    bool FreeABoard(const Kitchen& k);
     // One action for the current tutorial step, when the step asks for one now.
     bool FollowTutorial(GameTutorialManager& tutorial);
     bool AnOrderShows() const;
 
     bool Tap(OneTapCell* station);
+    bool TapObject(engine::GameObject* object);
     bool Drag(DragAndDropItem* item, engine::GameObject* target);
     // Picks up whatever lies at from (item when given) and drops it so that it lands at to.
     bool DragBetween(engine::Vector2 from, engine::Vector2 to, DragAndDropItem* item);
+    bool Carry(DragAndDropItem* item, DragAndDropCell* station, int& counter);
+    bool Swipe(engine::GameObject* target, engine::Vector2 direction);
     void Idle(int frames);
     void Frame();
 
-    const Deck* DeckFor(const Kitchen& k, FoodTypeData food) const;
     DragAndDropItem* TakeablePiece(FoodTypeData food) const;
+    DragAndDropItem* ChoppablePiece(FoodTypeData chopped, const TapBoardCell& board) const;
+    DragAndDropItem* ReadyPart(const Kitchen& k, FoodTypeData food, const std::vector<DragAndDropItem*>& taken) const;
+    PreparedItemCell* FreeCookerFor(const Kitchen& k, FoodTypeData food) const;
     static DragAndDropItem* ItemOn(const DragAndDropCell& station);
-    static std::vector<FoodTypeData> PlateContents(const PlateCell* plate);
+    static Piece Describe(DragAndDropItem* item, DragAndDropCell* station);
 
     std::function<void()> stepFrame;
     engine::UiTestDriver ui;
@@ -122,8 +179,9 @@ private:
     std::vector<engine::Ref<TipCell>> tipSpots;
     std::vector<engine::Ref<OneTapCell>> tapStations;
     std::vector<engine::Ref<IngredientCell>> sources;
+    std::vector<engine::Ref<DragAndDropCell>> stations;
     engine::Ref<DragAndDropCell> garbage;
-    std::map<const OneTapCell*, long long> lastTap;
+    std::map<const engine::GameObject*, long long> lastTap;
     // The tutorial step acted on last and when: a tap is not repeated while its step stays.
     const TutorialState* actedOn = nullptr;
     long long actedAt = 0;

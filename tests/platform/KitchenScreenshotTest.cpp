@@ -1,0 +1,107 @@
+// Each kitchen of maps 2 to 8 in the window, in play on its last level with every station open:
+// a screenshot is kept in the test output folder, and the stations stand apart from one another
+// and from the seats, inside the safe margin and below the head-up display's strip.
+#include <string>
+#include <vector>
+
+#include "data/CommonDataManager.h"
+#include "data/LevelUnlockInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Format.h"
+#include "kitchen/Cell.h"
+#include "kitchen/CustomerCell.h"
+#include "kitchen/DragAndDropItem.h"
+#include "kitchen/GamePlayController.h"
+#include "kitchen/IScreenStack.h"
+#include "kitchen/PlateCell.h"
+#include "kitchen/TipCell.h"
+#include "platform/fixtures/GameWindowFixture.h"
+#include "support/game/KitchenBot.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+// A rectangle in reference pixels of the kitchen's canvas (1920 x 1080, origin bottom left).
+Rect ReferenceRect(GameObject& object, const Rect& canvas) {
+    engine::RectTransform* rect = engine::RectTransform::Of(object);
+    if (!rect) return {};
+    const auto c = rect->GetWorldCorners();
+    const float sx = 1920.0f / canvas.width, sy = 1080.0f / canvas.height;
+    return Rect::MinMaxRect((c[0].x - canvas.x) * sx, (c[0].y - canvas.y) * sy, (c[2].x - canvas.x) * sx,
+                            (c[2].y - canvas.y) * sy);
+}
+
+class KitchenScreenshotTest : public GameWindowFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        GameWindowFixture::SetUp();
+        SaveManager::Init();
+        GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
+        // Every level won once: every station of the kitchen is open.
+        LevelUnlockInfo stars(40);
+        for (int& star : stars.LevelStars) star = 1;
+        SaveManager::SaveLevelUnlockInfo(MapText(), stars);
+        SaveManager::SaveIsMapPurchased(MapText(), true);
+    }
+    void TearDown() override {
+        GameWindowFixture::TearDown();
+        CommonDataManager::Instance.Reset();
+    }
+    std::string MapText() const { return engine::Format("Map{0:D2}", GetParam()); }
+};
+
+TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
+    platform->Launch(MapText());
+    platform->Step(kFrame);
+    GamePlayController* level = GamePlayController::Instance.Get();
+    ASSERT_NE(level, nullptr);
+    if (IScreenStack* menus = level->menuSystem.Get()) menus->ShowScreen("GameMenu", 0.0f);
+    level->StartTheGame(39);
+    KitchenBot bot([this] { platform->Step(kFrame); });
+    for (int i = 0; i < 260; ++i) bot.Think();  // about 30 s of play: customers, orders, food on the stations
+
+    GameObject* canvasObject = level->gameObject().Find("KitchenCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    engine::RectTransform* canvasRect = engine::RectTransform::Of(*canvasObject);
+    ASSERT_NE(canvasRect, nullptr);
+    const auto cc = canvasRect->GetWorldCorners();
+    const Rect canvas = Rect::MinMaxRect(cc[0].x, cc[0].y, cc[2].x, cc[2].y);
+
+    // Every station of the kitchen (not the plates, which are items, nor the seats).
+    std::vector<std::pair<std::string, Rect>> stations;
+    for (Cell* cell : level->GetComponentsInChildren<Cell>()) {
+        if (dynamic_cast<PlateCell*>(cell) || dynamic_cast<CustomerCell*>(cell)) continue;
+        if (DragAndDropItem::GetMainItem(cell->gameObject().parent())) continue;
+        GameObject* root = cell->RootTransform() ? cell->RootTransform() : &cell->gameObject();
+        GameObject* named = root->name == "Machine" && root->parent() ? root->parent() : root;
+        stations.emplace_back(named->name, ReferenceRect(cell->gameObject(), canvas));
+    }
+    ASSERT_GE(stations.size(), 10u);
+    for (size_t i = 0; i < stations.size(); ++i) {
+        const auto& [name, r] = stations[i];
+        EXPECT_GE(r.x, 24.0f) << name;
+        EXPECT_GE(r.y, 24.0f) << name;
+        EXPECT_LE(r.x + r.width, 1920.0f - 24.0f) << name;
+        EXPECT_LE(r.y + r.height, 1080.0f - 110.0f) << name << " stands under the head-up display";
+        for (size_t j = i + 1; j < stations.size(); ++j)
+            EXPECT_FALSE(r.Overlaps(stations[j].second)) << name << " and " << stations[j].first << " overlap";
+    }
+    for (const auto& seat : level->customerCells) {
+        ASSERT_TRUE(seat);
+        const Rect s = ReferenceRect(seat->gameObject(), canvas);
+        for (const auto& [name, r] : stations) EXPECT_FALSE(s.Overlaps(r)) << name << " overlaps a seat";
+    }
+    SDL_Surface* shot = Screenshot(engine::Format("kitchen_map{0:D2}.png", GetParam()));
+    ASSERT_NE(shot, nullptr);
+    SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Range(2, 9),
+                         [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
+
+}  // namespace

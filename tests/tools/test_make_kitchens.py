@@ -1,0 +1,256 @@
+"""The kitchen generator: its pieces, the checks of a description, the rules the levels grow by,
+the shared files it fills in, and the check that fails when its output is out of date."""
+
+import copy
+import csv
+import glob
+import io
+import json
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+import make_kitchens  # noqa: E402
+from kitchens import describe, levels, pieces, shared  # noqa: E402
+
+# A small kitchen: plates with a food and a sauce, a drink, a source and a bin.
+SMALL = {
+    "map": 9,
+    "texts": {key: [key, key + " tr", key + " ar"] for key in ("Name", "MainFood", "MainFoodInfo", "Slogan")},
+    "mainFood": "Food_0",
+    "page": {"color": "#FFFFFF", "emoji": "🍽️"},
+    "palette": {"wall": "#EEEEEE", "counter": "#886644", "accent": "#224488"},
+    "seats": 3,
+    "interiors": [{"type": "CustomerTime_0", "name": "TestChair", "text": ["Chair", "Sandalye", "كرسي"], "emoji": "🪑",
+                   "bonus": [0, 2], "coins": [0, 100], "diamonds": [0, 0], "use": "stool"}],
+    "foods": [
+        {"type": "Plate_0", "name": "TestPlate", "text": ["Plate", "Tabak", "طبق"], "kind": "plate",
+         "places": [{"accepts": ["Food_0"], "at": [0, 0], "size": 0.6}, {"accepts": ["Ingredient_0"], "at": [0.2, 0.2], "size": 0.3}]},
+        {"type": "Food_0", "name": "TestFood", "text": ["Food", "Yemek", "طعام"], "kind": "cooked", "emoji": "🍖", "price": 10},
+        {"type": "Drink_0", "name": "TestDrink", "text": ["Drink", "İçecek", "مشروب"], "kind": "cooked", "emoji": "☕", "price": 5},
+        {"type": "Ingredient_0", "name": "TestSauce", "text": ["Sauce", "Sos", "صلصة"], "kind": "ingredient", "emoji": "🍅",
+         "price": 2, "unlock": 3},
+    ],
+    "slots": [
+        {"slot": "PlateSlot", "name": "TestRack", "text": ["Rack", "Raf", "رف"], "emoji": "🍽️", "machines": [2, 3],
+         "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]},
+        {"slot": "Cooker_0", "name": "TestGrill", "text": ["Grill", "Izgara", "شواية"], "emoji": "🔥", "machines": [1, 2],
+         "seconds": [5, 4], "coins": [0, 300], "diamonds": [0, 0]},
+        {"slot": "DrinkMachine", "name": "TestPot", "text": ["Pot", "Kazan", "قدر"], "emoji": "🫖", "machines": [1, 2],
+         "seconds": [3, 2], "coins": [0, 300], "diamonds": [0, 0]},
+    ],
+    "counter": [
+        {"line": "plates", "foods": ["Plate_0"], "slot": "PlateSlot", "at": [0, 0], "places": 2},
+        {"line": "source", "food": "Ingredient_0", "at": [0, 4]},
+        {"line": "garbage", "at": [0, 11]},
+        {"line": "cook", "food": "Food_0", "slot": "Cooker_0", "at": [1, 0], "places": 2},
+        {"line": "cook", "food": "Drink_0", "slot": "DrinkMachine", "at": [2, 0], "places": 2},
+    ],
+    "levels": {
+        "seed": 9,
+        "dishes": [{"items": ["Plate_0", "Food_0"], "from": 1}, {"items": ["Drink_0"], "from": 1},
+                   {"items": ["Plate_0", "Food_0", "Ingredient_0"], "from": 3}],
+        "taught": {"1": [["Plate_0", "Food_0"], ["Drink_0"]], "3": [["Plate_0", "Food_0", "Ingredient_0"]]},
+        "pairsFrom": 5,
+    },
+}
+
+
+def kitchen(data=None):
+    return describe.Kitchen(copy.deepcopy(data or SMALL), "test")
+
+
+class PiecesTest(unittest.TestCase):
+    def test_a_whole_placeholder_keeps_its_type_a_splice_fills_a_list_and_text_is_written_in(self):
+        filled = pieces._fill({"about": "gone", "at": "${at}", "list": [1, "${*more}", 4], "name": "Cell_${n}"},
+                              {"at": [3, 4], "more": [2, 3], "n": 7}, "test")
+        self.assertEqual(filled, {"at": [3, 4], "list": [1, 2, 3, 4], "name": "Cell_7"})
+
+    def test_a_missing_parameter_names_the_piece(self):
+        with self.assertRaisesRegex(pieces.PieceError, "piece seat needs the parameter tip"):
+            pieces.piece("seat", name="Seat_0", at=[0, 0], prefix="Map09", stool="White")
+
+    def test_the_full_rect_is_always_there_and_shared_values_are_not_aliased(self):
+        a = pieces._fill({"rect": "${full}"}, {}, "test")
+        a["rect"]["sizeDelta"][0] = 99
+        self.assertEqual(pieces._fill({"rect": "${full}"}, {}, "test")["rect"]["sizeDelta"], [0, 0])
+
+
+class DescriptionTest(unittest.TestCase):
+    def fails(self, change, why):
+        data = copy.deepcopy(SMALL)
+        change(data)
+        with self.assertRaisesRegex(describe.DescriptionError, why):
+            describe.Kitchen(data, "test")
+
+    def test_a_sound_description_loads(self):
+        k = kitchen()
+        self.assertEqual(k.prefix, "Map09")
+        self.assertEqual(k.prices("Food_0"), [34, 41, 48, 56])  # 10 on map 9, 3.4 times the first map's
+        self.assertEqual(k.levels_of("Plate_0"), 1)
+
+    def test_faults_name_what_is_wrong(self):
+        self.fails(lambda d: d["foods"][1].update(kind="fried"), "'kind' must be one of")
+        self.fails(lambda d: d["foods"][1].update(type="Soup_0"), "no food type")
+        self.fails(lambda d: d["foods"][1].update(text=["Food", "Yemek"]), r"Food_0.text must be \[English, Turkish, Arabic\]")
+        self.fails(lambda d: d["counter"].pop(1), "no station of the counter makes or holds Ingredient_0")
+        self.fails(lambda d: d["levels"]["dishes"].append({"items": ["Plate_0", "Ingredient_0"], "from": 2}),
+                   "a dish from level 2 holds Ingredient_0, open from level 3")
+        self.fails(lambda d: d["levels"]["taught"].update({"2": [["Plate_0", "Food_0", "Ingredient_0"]]}),
+                   "taught level 2 orders Ingredient_0 before the map serves it")
+        self.fails(lambda d: d["counter"][3].update(slot="Fryer"), "uses the slot Fryer, which the map does not list")
+        self.fails(lambda d: d["foods"][0]["places"][0]["accepts"].append("Food_5"), "takes Food_5, which the map does not serve")
+
+
+class LevelsTest(unittest.TestCase):
+    """The rules hold for the small kitchen and for every shipped description."""
+
+    def kitchens(self):
+        found = [kitchen()]
+        for path in sorted(glob.glob(os.path.join(ROOT, "tools", "kitchens", "maps", "Map*.json"))):
+            found.append(describe.load(path))
+        return found
+
+    def test_the_levels_grow_and_order_only_what_is_open(self):
+        for k in self.kitchens():
+            with self.subTest(map=k.map):
+                plan = levels.plan(k)
+                self.assertEqual(len(plan), 40)
+                taught = {int(level): dishes for level, dishes in k.levels.get("taught", {}).items()}
+                previous_goal, previous_count = 0, 0
+                for number, (goal, rows) in enumerate(plan, start=1):
+                    self.assertGreaterEqual(goal, previous_goal, f"level {number}")
+                    if previous_count:
+                        self.assertIn(len(rows) - previous_count, (0, 1), f"level {number}")
+                    previous_goal, previous_count = goal, len(rows)
+                    times = [time for time, _ in rows]
+                    self.assertEqual(times, sorted(set(times)), f"level {number}")
+                    value = 0
+                    for _, order in rows:
+                        self.assertIn(len(order), (1, 2))
+                        if len(order) == 2:
+                            self.assertNotEqual(order[0], order[1])
+                        for dish in order:
+                            value += levels.order_value(k, dish)
+                            for food in dish:
+                                self.assertLessEqual(k.unlock(food), number, f"level {number} orders {food}")
+                    self.assertGreater(goal, 0)
+                    self.assertLessEqual(goal, value, f"level {number}: the goal needs less than every order")
+                    for index, dish in enumerate(taught.get(number, [])):
+                        self.assertEqual(rows[index][1], [dish], f"taught level {number}, customer {index + 1}")
+                    firsts = [order[0] for _, order in rows]
+                    for i in range(2, len(firsts)):
+                        self.assertFalse(firsts[i] == firsts[i - 1] == firsts[i - 2] and
+                                         len({tuple(d["items"]) for d in k.levels["dishes"] if d.get("from", 1) <= number}) > 1,
+                                         f"level {number}: a dish three times in a row")
+                self.assertLess(plan[0][0] * 5, plan[-1][0])
+
+    def test_the_same_description_makes_the_same_levels(self):
+        self.assertEqual(levels.level_table(kitchen()), levels.level_table(kitchen()))
+
+
+class SharedFilesTest(unittest.TestCase):
+    def test_terms_keep_other_rows_and_languages_and_add_new_keys_at_the_end(self):
+        table = "Key,English,Turkish,Arabic\nHello,Hello,Merhaba,مرحبا\nTestFood,Old,Eski,قديم\n"
+        rows = list(csv.reader(io.StringIO(shared.terms(table, [kitchen()]))))
+        self.assertEqual(rows[1], ["Hello", "Hello", "Merhaba", "مرحبا"])
+        self.assertEqual(rows[2], ["TestFood", "Food", "Yemek", "طعام"])
+        self.assertIn(["Map09Name", "Name", "Name tr", "Name ar"], rows)
+
+    def test_one_term_with_two_meanings_is_refused(self):
+        other = copy.deepcopy(SMALL)
+        other["map"] = 10
+        other["foods"][1]["text"] = ["Other food", "Başka", "آخر"]
+        with self.assertRaisesRegex(ValueError, "the term TestFood is"):
+            shared.terms("Key,English,Turkish,Arabic\n", [kitchen(), describe.Kitchen(other, "other")])
+
+    def test_the_catalogue_keeps_other_sprites_in_place_and_drops_old_ones_of_the_map(self):
+        text = json.dumps({"sprites": [{"name": "White", "size": [16, 16], "shape": "rect"},
+                                       {"name": "Map09_Gone", "size": [8, 8], "shape": "rect"},
+                                       {"name": "Zebra", "size": [16, 16], "shape": "rect"}]})
+        names = [entry["name"] for entry in json.loads(shared.catalogue(text, [kitchen()]))["sprites"]]
+        self.assertEqual(names[0], "White")
+        self.assertEqual(names[-1], "Zebra")
+        self.assertNotIn("Map09_Gone", names)
+        self.assertIn("Map09_TestFood_4", names)
+        self.assertIn("Menu_Map09Picture", names)
+
+    def test_the_map_page_of_a_described_map_opens_its_kitchen(self):
+        page = {"children": [{"components": [{"type": "MapButton", "mapID": 9, "isUnderConstruction": True,
+                                              "requiredExperienceLevel": 3, "mapSprite": "Menu_MapScroll"}]},
+                             {"components": [{"type": "MapButton", "mapID": 12, "isUnderConstruction": True}]}]}
+        out = json.loads(shared.main_menu(json.dumps(page), [kitchen()]))
+        opened, other = out["children"][0]["components"][0], out["children"][1]["components"][0]
+        self.assertEqual(opened, {"type": "MapButton", "mapID": 9, "isUnderConstruction": False,
+                                  "mapSprite": "Menu_Map09Picture", "fullPlateSprite": "Map09_TestFood_1"})
+        self.assertTrue(other["isUnderConstruction"])
+
+
+class CheckTest(unittest.TestCase):
+    """The generator on a small repository of its own: write, check, and what the check reports."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        root = self.dir.name
+        os.makedirs(os.path.join(root, "tools", "kitchens", "maps"))
+        with open(os.path.join(root, "tools", "kitchens", "maps", "Map09.json"), "w", encoding="utf-8") as f:
+            json.dump(SMALL, f, ensure_ascii=False)
+        for path, text in ((shared.CATALOGUE, '{"sprites": []}'), (shared.TERMS, "Key,English,Turkish,Arabic\n"),
+                           (shared.MAIN_MENU, '{"name": "MainMenuCanvas"}')):
+            full = os.path.join(root, "assets", path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+        self.root = root
+        self.assets = os.path.join(root, "assets")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def run_it(self, *args):
+        out, err = io.StringIO(), io.StringIO()
+        old = sys.stdout, sys.stderr
+        sys.stdout, sys.stderr = out, err
+        try:
+            code = make_kitchens.main(list(args) + ["--root", self.root])
+        finally:
+            sys.stdout, sys.stderr = old
+        return code, err.getvalue()
+
+    def test_written_output_checks_fresh_and_a_change_or_a_stray_file_is_reported(self):
+        code, err = self.run_it("--check")
+        self.assertEqual(code, 1)
+        self.assertIn("out of date: assets/Scenes/Map09.json", err)
+        self.assertEqual(self.run_it()[0], 0)
+        self.assertEqual(self.run_it("--check"), (0, ""))
+        self.assertTrue(os.path.exists(os.path.join(self.assets, "Prefabs", "Map09", "TestFood 4.json")))
+
+        with open(os.path.join(self.assets, "Data", "Map09", "LevelInfoList.json"), "a", encoding="utf-8") as f:
+            f.write(" ")
+        stray = os.path.join(self.assets, "Prefabs", "Map09", "Old 1.json")
+        with open(stray, "w", encoding="utf-8") as f:
+            f.write("{}")
+        code, err = self.run_it("--check")
+        self.assertEqual(code, 1)
+        self.assertIn("out of date: assets/Data/Map09/LevelInfoList.json", err)
+        self.assertIn("made by no description: assets/Prefabs/Map09/Old 1.json", err)
+        self.run_it()
+        self.assertFalse(os.path.exists(stray))
+        self.assertEqual(self.run_it("--check")[0], 0)
+
+    def test_a_broken_description_stops_the_generator_with_its_fault(self):
+        with open(os.path.join(self.root, "tools", "kitchens", "maps", "Map09.json"), "w", encoding="utf-8") as f:
+            f.write("{")
+        code, err = self.run_it()
+        self.assertEqual(code, 2)
+        self.assertIn("Map09.json", err)
+
+
+if __name__ == "__main__":
+    unittest.main()

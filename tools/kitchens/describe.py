@@ -1,0 +1,196 @@
+"""A kitchen's description (tools/kitchens/maps/MapNN.json): what it serves, its stations and where
+they stand, its upgrades and how its levels grow. This module reads one and checks it before
+anything is made from it; every fault names the map and the entry."""
+
+import json
+
+from . import vocab
+
+# What each kind of food is made of, and where it comes from.
+KINDS = {
+    "plate":     "a plate from a plate stack; parts are dropped into its places",
+    "pan":       "a plate that is cooked (and can burn) on a cooker once its parts lie in it",
+    "wrap":      "a flat bread with places, rolled by a swipe once every place is filled",
+    "cooked":    "made by a deck into a cooking station, served or plated when cooked",
+    "burnable":  "as cooked, but burns when left on its station",
+    "ingredient": "taken from a source and dropped on a plate",
+    "ready":     "taken from a source and served as it is",
+    "made":      "made by a preparing tap station into its holders",
+    "madePlate": "made by a preparing tap station, with places of its own for toppings",
+    "choppable": "taken from a source and chopped on the tap board into another food",
+    "chopped":   "what the tap board makes of a choppable food",
+    "portion":   "cut from the rotisserie into its holders",
+}
+PLATED = {"plate", "pan", "wrap", "madePlate"}
+LINES = {"plates", "stack", "cook", "oven", "prepare", "source", "board", "rotisserie", "garbage"}
+LEVELS = 4  # upgrade levels of an upgradable food
+LANGUAGES = ["English", "Turkish", "Arabic"]  # the columns of the term table, in the order of a "text"
+
+
+class DescriptionError(Exception):
+    pass
+
+
+class Kitchen:
+    """One map's description, checked; the raw entries keep their keys."""
+
+    def __init__(self, data, source):
+        self.source = source
+        self.data = data
+        self.map = data.get("map")
+        if not isinstance(self.map, int) or not 1 <= self.map <= 21:
+            self.fail("'map' must be a map number from 1 to 21")
+        self.prefix = f"Map{self.map:02d}"
+        self.foods = {}
+        for entry in data.get("foods", []):
+            self.foods[self.need(entry, "type", "a food")] = entry
+        self.slots = {}
+        for entry in data.get("slots", []):
+            self.slots[self.need(entry, "slot", "a slot")] = entry
+        self.interiors = data.get("interiors", [])
+        self.counter = data.get("counter", [])
+        self.levels = data.get("levels", {})
+        self.check()
+
+    def fail(self, why):
+        raise DescriptionError(f"{self.source}: {why}")
+
+    def need(self, entry, key, what):
+        if not isinstance(entry, dict) or key not in entry:
+            self.fail(f"{what} needs '{key}': {json.dumps(entry, ensure_ascii=False)[:120]}")
+        return entry[key]
+
+    # -- reading -------------------------------------------------------------------------------
+
+    def name(self, food):
+        return self.foods[food]["name"]
+
+    def kind(self, food):
+        return self.foods[food]["kind"]
+
+    def unlock(self, food):
+        return self.foods[food].get("unlock", 1)
+
+    def upgradable(self, food):
+        """Foods with a price of their own have four upgrade levels; plates and the like one."""
+        return "price" in self.foods[food] and self.kind(food) != "chopped"
+
+    def levels_of(self, food):
+        entry = self.foods[food]
+        if self.kind(food) == "chopped":
+            return LEVELS if "price" in self.foods[self.chopped_from(food)] else 1
+        return LEVELS if "price" in entry else 1
+
+    def chopped_from(self, food):
+        for other, entry in self.foods.items():
+            if entry.get("chopsInto") == food:
+                return other
+        self.fail(f"the chopped food {food} is made from no choppable food")
+
+    def prices(self, food):
+        """Sale price at each upgrade level: entry L-1 is the price at level L."""
+        entry = self.foods[food]
+        if self.kind(food) == "chopped":
+            return self.prices(self.chopped_from(food))
+        if "price" not in entry:
+            return [0]
+        base = entry["price"] * self.price_scale()
+        return [round(base), round(base * 1.2), round(base * 1.4), round(base * 1.65)]
+
+    def price_scale(self):
+        """Later maps pay more for a dish, as they cost more to open: 30 % more a map after the first."""
+        return self.data.get("priceScale", 1.0 + 0.3 * (self.map - 1))
+
+    def line_of(self, food):
+        for line in self.counter:
+            if food in line_foods(line):
+                return line
+        return None
+
+    # -- checking ------------------------------------------------------------------------------
+
+    def check(self):
+        for key in ("Name", "MainFood", "MainFoodInfo", "Slogan"):
+            self.text(self.data.get("texts", {}).get(key), f"texts.{key}")
+        for food, entry in self.foods.items():
+            try:
+                vocab.food(food)
+            except vocab.VocabError as e:
+                self.fail(str(e))
+            if entry.get("kind") not in KINDS:
+                self.fail(f"{food}: 'kind' must be one of {', '.join(KINDS)}")
+        names = set()
+        for food, entry in self.foods.items():
+            name = self.need(entry, "name", food)
+            if name in names or not name.isidentifier():
+                self.fail(f"{food}: the name '{name}' is taken or is not one word")
+            names.add(name)
+            self.text(entry.get("text"), f"{food}.text")
+            if entry["kind"] in PLATED:
+                for place in self.need(entry, "places", food):
+                    for part in self.need(place, "accepts", f"a place of {food}"):
+                        if part not in self.foods:
+                            self.fail(f"a place of {food} takes {part}, which the map does not serve")
+            if entry["kind"] == "choppable" and self.foods.get(entry.get("chopsInto"), {}).get("kind") != "chopped":
+                self.fail(f"{food} chops into '{entry.get('chopsInto')}', which is no chopped food of the map")
+            if entry["kind"] != "chopped" and entry["kind"] not in PLATED and "price" not in entry:
+                self.fail(f"{food} needs a 'price'")
+        if self.data.get("mainFood") not in self.foods:
+            self.fail("'mainFood' names no food of the map")
+        for name, entry in self.slots.items():
+            vocab.slot(name)
+            self.need(entry, "name", name)
+            self.text(entry.get("text"), f"{name}.text")
+            lists = [entry.get(k) for k in ("machines", "seconds", "coins", "diamonds")]
+            if any(not isinstance(v, list) for v in lists) or len({len(v) for v in lists}) != 1:
+                self.fail(f"slot {name}: machines, seconds, coins and diamonds must be lists of one length")
+        for entry in self.interiors:
+            vocab.interior(self.need(entry, "type", "an interior"))
+            self.text(entry.get("text"), f"{entry['type']}.text")
+        served = set()
+        for line in self.counter:
+            kind = self.need(line, "line", "a counter line")
+            if kind not in LINES:
+                self.fail(f"a counter line is '{kind}'; lines are {', '.join(sorted(LINES))}")
+            self.need(line, "at", f"the {kind} line")
+            for food in line_foods(line):
+                if food not in self.foods:
+                    self.fail(f"the {kind} line serves {food}, which the map does not list")
+                served.add(food)
+            if "slot" in line and line["slot"] not in self.slots:
+                self.fail(f"the {kind} line uses the slot {line['slot']}, which the map does not list")
+        for food, entry in self.foods.items():
+            if food not in served and entry["kind"] not in ("chopped",):
+                self.fail(f"no station of the counter makes or holds {food}")
+        for dish in self.levels.get("dishes", []):
+            for food in self.need(dish, "items", "a dish"):
+                if food not in self.foods:
+                    self.fail(f"a dish holds {food}, which the map does not serve")
+                if self.unlock(food) > dish.get("from", 1):
+                    self.fail(f"a dish from level {dish.get('from', 1)} holds {food}, open from level {self.unlock(food)}")
+        for level, dishes in self.levels.get("taught", {}).items():
+            for dish in dishes:
+                for food in dish:
+                    if food not in self.foods or self.unlock(food) > int(level):
+                        self.fail(f"taught level {level} orders {food} before the map serves it")
+
+    def text(self, value, where):
+        if not (isinstance(value, list) and len(value) == len(LANGUAGES) and all(isinstance(v, str) and v for v in value)):
+            self.fail(f"{where} must be [{', '.join(LANGUAGES)}]")
+
+
+def line_foods(line):
+    if "foods" in line:
+        return list(line["foods"])
+    if "food" in line:
+        return [line["food"]]
+    return []
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        try:
+            data = json.load(f)
+        except json.JSONDecodeError as e:
+            raise DescriptionError(f"{path}: {e}")
+    return Kitchen(data, path)
