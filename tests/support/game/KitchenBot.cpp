@@ -46,6 +46,8 @@ namespace {
 constexpr long long kTapCooldownFrames = 15;
 // How long a tutorial tap waits for its step to end before it taps again.
 constexpr long long kTutorialRetryFrames = 60;
+// How long a player reads what the figure says before tapping to continue.
+constexpr long long kReadingFrames = 30;
 
 bool IsBurned(const DragAndDropItem& item) { return item.currentTypeID.foodTypePart1 == FoodType_Part1::Garbage; }
 
@@ -638,14 +640,23 @@ bool KitchenBot::FollowTutorial(GameTutorialManager& tutorial) {
     Tutor* tutor = tutorial.GetTutor();
     if (!step || !tutor) return false;
     if (step == actedOn && stats.frames - actedAt < kTutorialRetryFrames) return false;
+    if (step != shownStep) {
+        shownStep = step;
+        shownAt = stats.frames;
+    }
 
+    // A player who is to serve next goes on once the order to serve shows.
+    const auto* next = dynamic_cast<const DragItemState*>(step->NextState);
+    const bool servesNext = next && next->destinationSlotType == SlotType::Customer;
     bool acted = false;
     if (dynamic_cast<const TapContinueState*>(step)) {
         TapToContinue* area = tutor->tapToContinueObj.Get();
-        acted = tutor->IsTapToContinueActive() && area && ui.TapObject(&area->gameObject());
+        acted = stats.frames - shownAt >= kReadingFrames && (!servesNext || AnOrderShows()) &&
+                tutor->IsTapToContinueActive() && area && ui.TapObject(&area->gameObject());
     } else if (const auto* drag = dynamic_cast<const DragItemState*>(step)) {
         // A customer takes an item once the order shows, not while walking in.
-        const bool waitsForCustomer = drag->destinationSlotType == SlotType::Customer && !AnOrderShows();
+        const bool waitsForCustomer =
+            (drag->destinationSlotType == SlotType::Customer || servesNext) && !AnOrderShows();
         if (Pointing(*tutor) && tutor->dragRoutine && !waitsForCustomer)
             acted = DragBetween(OnScreen(tutor->gameObject(), tutor->strokeSource),
                                 OnScreen(tutor->gameObject(), tutor->strokeDestination), nullptr);

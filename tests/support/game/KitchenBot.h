@@ -185,4 +185,7 @@ private:
     // The tutorial step acted on last and when: a tap is not repeated while its step stays.
     const TutorialState* actedOn = nullptr;
     long long actedAt = 0;
+    // The step shown and since when: the figure's words are read before a tap to continue.
+    const TutorialState* shownStep = nullptr;
+    long long shownAt = 0;
 };

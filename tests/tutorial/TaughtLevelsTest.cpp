@@ -1,7 +1,7 @@
-// Map 1's six taught levels as a player meets them: the earlier levels have their stars, the
-// headless player follows the level's list from its first step to "Tutorial_End" through pointer
-// events, reading only the current step and the presenter, and then finishes the level with a
-// star; nothing logs an error.
+// The taught levels of maps 1 to 8 as a player meets them: the earlier levels have their stars,
+// the headless player follows the level's list from its first step to "Tutorial_End" through
+// pointer events, reading only the current step and the presenter, and then finishes the level
+// with a star; nothing logs an error. Every list of these maps in the step table is a case.
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 
 #include "data/LevelUnlockInfo.h"
 #include "data/SaveManager.h"
+#include "engine/util/Format.h"
 #include "kitchen/GamePlayController.h"
 #include "support/game/KitchenBot.h"
 #include "support/game/ShippedMapFixture.h"
@@ -19,19 +20,31 @@
 namespace {
 
 struct TaughtLevel {
+    int map;
     int level;  // 1-based
     std::string list;
     friend void PrintTo(const TaughtLevel& c, std::ostream* os) { *os << c.list; }
 };
 
-class Map01TutorialTest : public ShippedMapFixture, public ::testing::WithParamInterface<TaughtLevel> {
+// The lists of maps 1 to 8 in the step table, keyed "MM_LL".
+std::vector<TaughtLevel> TaughtLevels() {
+    std::vector<TaughtLevel> levels;
+    for (const auto& [key, steps] : TutorialStateList::tutorialDic()) {
+        if (key.size() != 5 || key[2] != '_') continue;
+        const int map = std::stoi(key.substr(0, 2));
+        if (map >= 1 && map <= 8) levels.push_back({map, std::stoi(key.substr(3, 2)), key});
+    }
+    return levels;
+}
+
+class TaughtLevelsTest : public ShippedMapFixture, public ::testing::WithParamInterface<TaughtLevel> {
 protected:
     void SetUp() override {
         ShippedMapFixture::SetUp();
         LevelUnlockInfo stars(40);
         for (int i = 0; i + 1 < GetParam().level; ++i) stars.LevelStars[static_cast<size_t>(i)] = 1;
-        SaveManager::SaveLevelUnlockInfo("Map01", stars);
-        LoadMap(1);
+        SaveManager::SaveLevelUnlockInfo(engine::Format("Map{0:D2}", GetParam().map), stars);
+        LoadMap(GetParam().map);
         tutorial = dynamic_cast<GameTutorialManager*>(controller->tutorialManager.Get());
         ASSERT_NE(tutorial, nullptr);
     }
@@ -48,7 +61,7 @@ protected:
     std::string lastText;
 };
 
-TEST_P(Map01TutorialTest, ThePlayerFollowsTheListToItsEndAndThenEarnsAStar) {
+TEST_P(TaughtLevelsTest, ThePlayerFollowsTheListToItsEndAndThenEarnsAStar) {
     KitchenBot bot([this] {
         Frame(1.0f / 60.0f);
         Watch();
@@ -82,9 +95,14 @@ TEST_P(Map01TutorialTest, ThePlayerFollowsTheListToItsEndAndThenEarnsAStar) {
     EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(TaughtLevels, Map01TutorialTest,
-                         ::testing::Values(TaughtLevel{1, "01_01"}, TaughtLevel{2, "01_02"}, TaughtLevel{4, "01_04"},
-                                           TaughtLevel{8, "01_08"}, TaughtLevel{11, "01_11"}, TaughtLevel{18, "01_18"}),
+INSTANTIATE_TEST_SUITE_P(MapsOneToEight, TaughtLevelsTest, ::testing::ValuesIn(TaughtLevels()),
                          [](const ::testing::TestParamInfo<TaughtLevel>& info) { return "List" + info.param.list; });
+
+// Every taught level of maps 1 to 8 is a case: six of map 1 and thirty of maps 2 to 8.
+TEST(TaughtLevelsListTest, EveryListOfTheFirstEightMapsIsACase) {
+    std::vector<int> perMap(9, 0);
+    for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5}));
+}
 
 }  // namespace

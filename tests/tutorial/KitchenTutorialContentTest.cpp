@@ -1,0 +1,56 @@
+// The content check of the tutorial lists on the shipped kitchens of maps 2 to 8: each map's
+// tables and scene carry the list of every one of its taught levels and the garbage lesson.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "engine/resources/ResourceLoader.h"
+#include "engine/resources/Resources.h"
+#include "engine/util/Format.h"
+#include "support/game/TutorialContent.h"
+#include "tutorial/TutorialContentCheck.h"
+
+namespace {
+
+struct MapLists {
+    int map;
+    std::vector<std::string> lists;  // "MM_LL@level", then the garbage lesson
+};
+
+const MapLists kMaps[] = {
+    {2, {"02_01@1", "02_02@2", "02_06@6", "02_14@14", "02_18@18", "02_23@23", "GARBAGE@0"}},
+    {3, {"03_01@1", "03_11@11", "03_21@21", "GARBAGE@0"}},
+    {4, {"04_01@1", "04_04@4", "04_08@8", "04_21@21", "GARBAGE@0"}},
+    {5, {"05_01@1", "05_15@15", "05_21@21", "GARBAGE@0"}},
+    {6, {"06_01@1", "06_04@4", "06_09@9", "06_13@13", "GARBAGE@0"}},
+    {7, {"07_01@1", "07_03@3", "07_08@8", "07_10@10", "07_21@21", "GARBAGE@0"}},
+    {8, {"08_01@1", "08_08@8", "08_11@11", "08_15@15", "08_21@21", "GARBAGE@0"}},
+};
+
+class KitchenTutorialContentTest : public RuntimeFixture, public ::testing::WithParamInterface<MapLists> {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        engine::Resources::SetLoader(std::make_shared<engine::FileResourceLoader>(engine::Resources::AssetsRoot()));
+    }
+};
+
+TEST_P(KitchenTutorialContentTest, TheMapCarriesTheListOfEveryTaughtLevel) {
+    TutorialContentCheck::Options options;
+    options.languages = {"English", "Turkish", "Arabic"};
+    EXPECT_TRUE(MapCarriesItsTutorials(GetParam().map, options));
+    const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(GetParam().map, options);
+    std::vector<std::string> keys;
+    for (const auto& list : report.lists) keys.push_back(list.listKey + "@" + std::to_string(list.level));
+    EXPECT_EQ(keys, GetParam().lists);
+    EXPECT_TRUE(report.unreadable.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenTutorialContentTest, ::testing::ValuesIn(kMaps),
+                         [](const ::testing::TestParamInfo<MapLists>& info) {
+                             return engine::Format("Map{0:D2}", info.param.map);
+                         });
+
+}  // namespace
