@@ -1,6 +1,9 @@
-// The kitchens of maps 2 to 8 as shipped: each scene loads with its seats, tips, figures and
-// stations, every food has its templates, and the headless player plays every level of the map
-// in turn through pointer events, earning a star on each, while nothing logs an error.
+// The kitchens of maps 1 to 8 as shipped: each scene loads with its seats, tips, figures and a
+// pool for every food, every food has its templates, a level plays its region's music, and the
+// headless player plays every level of the map in turn through pointer events (following the
+// taught levels' tutorials), earning a star on each, while nothing logs an error.
+#include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include "kitchen/CustomerCell.h"
 #include "kitchen/DragAndDropItem.h"
 #include "kitchen/GamePlayController.h"
+#include "kitchen/TapBehaviour.h"
 #include "kitchen/TipCell.h"
 #include "presentation/SoundManagerWwise.h"
 #include "support/game/ShippedMapFixture.h"
@@ -28,43 +32,45 @@ namespace {
 
 using engine::GameObject;
 
-// What each kitchen asks of the player besides taking foods from decks to plates and seats,
-// and the region its music comes from.
+// Each kitchen: its seats, the region its music comes from, what it asks of the player besides
+// taking foods from decks to plates and seats, and whether the player serves every customer.
 struct KitchenCase {
     int map;
+    size_t seats;
     const char* region;
     bool readyItems;   // served straight from a source
     bool cookers;      // plates or items carried to a cooking station
     bool board;        // pieces chopped on the tap board
     bool wraps;        // wraps rolled
     bool rotisserie;   // the spit turned and cut
+    bool everyCustomer;
+    int seconds;       // the longest a level may take in the player's hands
+    friend void PrintTo(const KitchenCase& c, std::ostream* os) { *os << "Map" << c.map; }
 };
 
 const KitchenCase kKitchens[] = {
-    {2, "Aegean", true, false, false, false, false},  {3, "BlackSea", false, true, false, false, false},
-    {4, "Extra", true, false, false, false, false},   {5, "Urfa", false, false, true, true, false},
-    {6, "Firin", true, true, false, false, false},    {7, "Manti", false, false, false, false, false},
-    {8, "Ottoman", false, false, false, true, true},
+    {1, 3, "Ottoman", false, false, false, false, false, true, 200},
+    {2, 3, "Aegean", true, false, false, false, false, false, 240},
+    {3, 3, "BlackSea", false, true, false, false, false, false, 240},
+    {4, 3, "Extra", true, false, false, false, false, false, 240},
+    {5, 3, "Urfa", false, false, true, true, false, false, 240},
+    {6, 3, "Firin", true, true, false, false, false, false, 240},
+    {7, 3, "Manti", false, false, false, false, false, false, 240},
+    {8, 3, "Ottoman", false, false, false, true, true, false, 240},
 };
 
-const KitchenCase& Case(int map) {
-    for (const KitchenCase& c : kKitchens)
-        if (c.map == map) return c;
-    return kKitchens[0];
-}
-
-class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<int> {
+class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
 protected:
     void SetUp() override {
         ShippedMapFixture::SetUp();
-        LoadMap(GetParam());
+        LoadMap(GetParam().map);
     }
-    std::string MapText() const { return engine::Format("Map{0:D2}", GetParam()); }
+    std::string MapText() const { return engine::Format("Map{0:D2}", GetParam().map); }
 };
 
-TEST_P(KitchenPlayTest, TheSceneLoadsWithItsSeatsTipsAndFiguresAndNoError) {
-    EXPECT_EQ(controller->mapID, GetParam());
-    ASSERT_GE(controller->customerCells.size(), 3u);
+TEST_P(KitchenPlayTest, TheSceneLoadsWithItsSeatsTipsFiguresAndFoodsAndNoError) {
+    EXPECT_EQ(controller->mapID, GetParam().map);
+    ASSERT_EQ(controller->customerCells.size(), GetParam().seats);
     for (const auto& seat : controller->customerCells) {
         ASSERT_TRUE(seat);
         ASSERT_TRUE(seat->tipCell);
@@ -74,6 +80,19 @@ TEST_P(KitchenPlayTest, TheSceneLoadsWithItsSeatsTipsAndFiguresAndNoError) {
     EXPECT_GE(controller->customerPrefabs.size(), controller->customerCells.size());
     EXPECT_EQ(controller->customerCreationAreas.size(), 2u);
     EXPECT_TRUE(controller->garbageCell);
+    ASSERT_TRUE(controller->dataManager);
+    const auto& foods = controller->dataManager->FoodTypeMap();
+    ASSERT_FALSE(foods.empty());
+    // A food chopped on the tap board is the raw item turned in place: it needs no pool.
+    std::set<std::string> chopped;
+    for (const auto& [key, templ] : controller->prefabDictinary) {
+        ASSERT_TRUE(templ) << key;
+        for (const TapBehaviour* tap : templ->GetComponentsInChildren<TapBehaviour>(true))
+            if (!tap->KeepTheSameFoodType) chopped.insert(tap->afterTapType.ToString());
+    }
+    for (const auto& [food, name] : foods)
+        EXPECT_EQ(controller->prefabDictinary.count(food.ToString()) + chopped.count(food.ToString()), 1u)
+            << name << " has a template and a pool, or is chopped from one";
     EXPECT_EQ(Errors(), "");
 }
 
@@ -113,10 +132,14 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     for (int level = 0; level < levels; ++level) {
         SCOPED_TRACE(engine::Format("{0} level {1}", MapText(), level + 1));
         controller->StartTheGame(level);
-        ASSERT_TRUE(bot.PlayLevel(60 * 240)) << "the level ends";
-        ASSERT_TRUE(WaitForTheResult()) << "the result screen was shown and paid";
+        ASSERT_TRUE(bot.PlayLevel(60 * GetParam().seconds)) << "the level ends";
+        ASSERT_TRUE(WaitForTheResult());
+        ASSERT_EQ(result->ended, level + 1) << "the result screen was shown and paid";
 
         EXPECT_GE(result->lastStars, 1);
+        if (GetParam().everyCustomer) {
+            EXPECT_EQ(controller->customersServed, controller->totalCustomers) << "every customer served";
+        }
         coins += result->lastEarnings;
         EXPECT_EQ(SaveManager::GetCoinCount(), coins);
         const auto unlock = SaveManager::GetLevelUnlockInfo(MapText());
@@ -127,12 +150,12 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     const KitchenBot::Stats& stats = bot.GetStats();
     EXPECT_EQ(stats.refusedDrags, 0);
     EXPECT_GT(stats.tipsTaken, 0);
-    const KitchenCase& kitchen = Case(GetParam());
-    EXPECT_EQ(stats.servedFromSources > 0, kitchen.readyItems);
-    EXPECT_EQ(stats.toCookers > 0, kitchen.cookers);
-    EXPECT_EQ(stats.toBoards > 0, kitchen.board);
-    EXPECT_EQ(stats.rolls > 0, kitchen.wraps);
-    EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, kitchen.rotisserie);
+    EXPECT_GT(stats.tutorialActions, 0) << "the taught levels ran their lists";
+    EXPECT_EQ(stats.servedFromSources > 0, GetParam().readyItems);
+    EXPECT_EQ(stats.toCookers > 0, GetParam().cookers);
+    EXPECT_EQ(stats.toBoards > 0, GetParam().board);
+    EXPECT_EQ(stats.rolls > 0, GetParam().wraps);
+    EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
     EXPECT_EQ(Errors(), "");
 }
 
@@ -146,12 +169,12 @@ TEST_P(KitchenPlayTest, ALevelPlaysTheMusicOfTheMapsRegion) {
     sound->Clear();
     controller->StartTheGame(0);
     Frame(1.0f / 60.0f);
-    const std::string region = Case(GetParam()).region;
+    const std::string region = GetParam().region;
     const engine::SoundVoice* music = sound->LastVoice("Play_Level_Music");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->sound, "Sound/Music_" + region + ".ogg");
     EXPECT_NE(sound->LastVoice("Ambience"), nullptr);
-    EXPECT_EQ(sound->LastVoice("Fire") != nullptr, GetParam() == 3);
+    EXPECT_EQ(sound->LastVoice("Fire") != nullptr, GetParam().map == 3);
     controller->PauseTheGame();
     Frame(1.0f / 60.0f);
     music = sound->LastVoice("Play_Level_Music");
@@ -162,7 +185,9 @@ TEST_P(KitchenPlayTest, ALevelPlaysTheMusicOfTheMapsRegion) {
     engine::SoundEngine::Get().Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenPlayTest, ::testing::Range(2, 9),
-                         [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenPlayTest, ::testing::ValuesIn(kKitchens),
+                         [](const ::testing::TestParamInfo<KitchenCase>& info) {
+                             return engine::Format("Map{0:D2}", info.param.map);
+                         });
 
 }  // namespace
