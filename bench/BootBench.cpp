@@ -10,16 +10,13 @@
 
 #include <fcntl.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/WindowGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/localization/LocalizationManager.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -29,18 +26,7 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void FreshGame() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/boot_bench_XXXXXX";
-        return mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    }();
-    PreferenceStore::OpenShared(folder + "/preferences.sqlite");
-    Runtime::Get().Reset();
-    Resources::SetLoader(std::make_shared<FileResourceLoader>(ASSETS_DIR));
-    LocalizationManager::Reset();
-}
+void FreshGame() { bench::FreshWindowGame("/tmp/boot_bench_XXXXXX"); }
 
 extern "C" char** environ;
 

@@ -3,19 +3,14 @@
 // and tables read afresh. Goal: under 100 ms.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <memory>
 #include <string>
 
+#include "bench/WindowGame.h"
 #include "data/CommonDataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/localization/LocalizationManager.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/util/Format.h"
 #include "engine/util/Log.h"
@@ -29,18 +24,9 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void FreshGame() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetEcho(false);
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/kitchen_bench_XXXXXX";
-        return mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    }();
-    PreferenceStore::OpenShared(folder + "/preferences.sqlite");
+    bench::FreshWindowGame("/tmp/kitchen_bench_XXXXXX");
     PreferenceStore::Instance().DeleteAll();
-    Runtime::Get().Reset();
-    Resources::SetLoader(std::make_shared<FileResourceLoader>(ASSETS_DIR));
-    LocalizationManager::Reset();
     SaveManager::ResetInitialization();
     SaveManager::Init();
 }

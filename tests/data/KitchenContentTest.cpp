@@ -21,6 +21,7 @@
 #include "engine/util/Format.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/game/LevelShape.h"
 #include "support/game/SavedStateFixture.h"
 
 namespace {
@@ -135,8 +136,9 @@ TEST_P(KitchenContentTest, TheMapLoadsIntoItsHolderWithEveryFoodNamedAndPriced) 
     }
     for (const auto& row : data.interiorInfoList->InteriorInfos)
         EXPECT_FALSE(data.GetInteriorItemTypeString(row->ItemType).empty());
-    if (auto it = kNamedSlots.find(GetParam()); it != kNamedSlots.end())
+    if (auto it = kNamedSlots.find(GetParam()); it != kNamedSlots.end()) {
         for (SlotType slot : it->second) EXPECT_FALSE(data.GetSlotTypeString(slot).empty()) << ToString(slot);
+    }
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
@@ -146,34 +148,17 @@ TEST_P(KitchenContentTest, LevelsGrowAndOrderOnlyWhatIsOpen) {
     if (GetParam() == 6) folders.push_back("Map06_Test");
     for (const std::string& folder : folders) {
         const auto& levels = Table<LevelInfoList>("LevelInfoList", folder).LevelList;
-        ASSERT_EQ(levels.size(), 40u) << folder;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLevelsGrow(levels, folder));
         for (size_t i = 0; i < levels.size(); ++i) {
-            const LevelInfo& level = *levels[i];
             const int number = static_cast<int>(i) + 1;
-            ASSERT_FALSE(level.CustomerDatas.empty());
-            EXPECT_GT(level.goalPrice, 0);
-            if (i > 0) {
-                EXPECT_GE(level.goalPrice, levels[i - 1]->goalPrice) << folder << " " << number;
-                EXPECT_GE(level.CustomerDatas.size(), levels[i - 1]->CustomerDatas.size()) << number;
-                EXPECT_LE(level.CustomerDatas.size(), levels[i - 1]->CustomerDatas.size() + 1) << number;
-            }
-            float previous = -1.0f;
-            for (const CustomerData& customer : level.CustomerDatas) {
-                EXPECT_GT(customer.CustomerCreationTime, previous) << number;
-                previous = customer.CustomerCreationTime;
-                ASSERT_FALSE(customer.AcceptedItems.empty());
+            for (const CustomerData& customer : levels[i]->CustomerDatas)
                 for (const ItemData& item : customer.AcceptedItems)
                     for (const FoodTypeData& food : item.NewItemTypesEnum) {
                         auto it = unlock.find(food);
                         ASSERT_NE(it, unlock.end()) << food.ToString();
                         EXPECT_LE(it->second, number) << folder << " level " << number << " orders " << food.ToString();
                     }
-            }
-            EXPECT_GT(level.thirdStarRatio, level.secondStarRatio);
-            EXPECT_GT(level.secondStarRatio, 1.0f);
         }
-        EXPECT_LT(levels[0]->CustomerDatas.size(), levels[39]->CustomerDatas.size());
-        EXPECT_LT(levels[0]->goalPrice * 5, levels[39]->goalPrice);
     }
 }
 
@@ -197,12 +182,16 @@ TEST_P(KitchenContentTest, TaughtLevelsOrderWhatTheirTutorialsTeach) {
             EXPECT_EQ(items[0].NewItemTypesEnum, taught.customers[c]) << "customer " << c + 1;
             for (const FoodTypeData& food : taught.customers[c]) {
                 ASSERT_TRUE(unlock.count(food)) << food.ToString();
-                if (!taughtBefore.count(food)) EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+                if (!taughtBefore.count(food)) {
+                    EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+                }
             }
         }
         for (const FoodTypeData& food : taught.alsoUsed) {
             ASSERT_TRUE(unlock.count(food)) << food.ToString();
-            if (!taughtBefore.count(food)) EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+            if (!taughtBefore.count(food)) {
+                EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+            }
         }
         for (const Dish& dish : taught.customers) taughtBefore.insert(dish.begin(), dish.end());
         taughtBefore.insert(taught.alsoUsed.begin(), taught.alsoUsed.end());

@@ -22,6 +22,7 @@
 #include "data/SlotUpgradeStartMap.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/game/LevelShape.h"
 #include "support/game/SavedStateFixture.h"
 
 namespace {
@@ -130,23 +131,12 @@ TEST_F(ShippedContentTest, FirstMapLevelsGrowGentlyAndOrderOnlyUnlockedFoods) {
 
     for (const char* folder : {"Map01", "Map01_Test"}) {
         const auto& levels = Table<LevelInfoList>(std::string("Data/") + folder + "/LevelInfoList").LevelList;
-        ASSERT_EQ(levels.size(), 40u);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLevelsGrow(levels, folder));
         for (size_t i = 0; i < levels.size(); ++i) {
             const LevelInfo& level = *levels[i];
             const int number = static_cast<int>(i) + 1;
-            ASSERT_FALSE(level.CustomerDatas.empty());
-            EXPECT_GT(level.goalPrice, 0);
-            if (i > 0) {
-                EXPECT_GE(level.goalPrice, levels[i - 1]->goalPrice) << number;
-                EXPECT_GE(level.CustomerDatas.size(), levels[i - 1]->CustomerDatas.size()) << number;
-                EXPECT_LE(level.CustomerDatas.size(), levels[i - 1]->CustomerDatas.size() + 1) << number;
-            }
             int orderValue = 0;
-            float previous = -1.0f;
             for (const CustomerData& customer : level.CustomerDatas) {
-                EXPECT_GT(customer.CustomerCreationTime, previous) << number;
-                previous = customer.CustomerCreationTime;
-                ASSERT_FALSE(customer.AcceptedItems.empty());
                 for (const ItemData& item : customer.AcceptedItems) {
                     ASSERT_FALSE(item.NewItemTypesEnum.empty());
                     if (item.NewItemTypesEnum.size() > 1) {
@@ -161,16 +151,12 @@ TEST_F(ShippedContentTest, FirstMapLevelsGrowGentlyAndOrderOnlyUnlockedFoods) {
             }
             // The first star needs less than every order at the lowest prices.
             EXPECT_LE(level.goalPrice, orderValue * 30);
-            EXPECT_GT(level.thirdStarRatio, level.secondStarRatio);
-            EXPECT_GT(level.secondStarRatio, 1.0f);
             if (auto it = tutorialOrder.find(number); it != tutorialOrder.end()) {
                 EXPECT_EQ(level.CustomerDatas[0].AcceptedItems[0].NewItemTypesEnum, it->second) << number;
             }
         }
         EXPECT_EQ(levels[0]->CustomerDatas[1].AcceptedItems[0].NewItemTypesEnum,
                   (std::vector<FoodTypeData>{F(K::Drink, 0)}));
-        EXPECT_LT(levels[0]->CustomerDatas.size(), levels[39]->CustomerDatas.size());
-        EXPECT_LT(levels[0]->goalPrice * 5, levels[39]->goalPrice);
     }
 }
 

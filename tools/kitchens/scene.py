@@ -35,6 +35,20 @@ def image(name, sprite, at, size, alpha=None):
     return {"name": name, "rect": rect(at, size), "components": [component]}
 
 
+def place_cell(kind, slot, foods):
+    """The cell of a place a food is dragged onto and off again."""
+    return {"type": kind, "slotType": slot, "cellType": "DragAndDrop", "acceptedFoodTypeDatas": foods}
+
+
+def cooker_cell(line, slot, foods, requirement):
+    """The cell of a cooking place: it burns what stays too long when the line gives a burn time."""
+    cell = place_cell("BurnableItemCell" if "burn" in line else "PreparedItemCell", slot, foods)
+    cell["requirementForPreparations"] = requirement
+    if "burn" in line:
+        cell["itemBurnTime"] = line["burn"]
+    return cell
+
+
 class Scene:
     def __init__(self, k):
         self.k = k
@@ -148,54 +162,42 @@ class Scene:
         self.groups[slot] = group_path
         machine = f"{p}_{group_name}"
         count = line.get("places", 3)
-        taps = 0
+
+        def one_tap(name, picture, cell_type, food):
+            # The station's one tap place, first on the line, that fills the group's places.
+            cell = {"type": cell_type, "foodTypeID": food, "targetSlotParent": group_path}
+            objects.append(self.single(name, at, picture, cell, marker=True))
+            cells.append((at, picture))
+
         if kind == "plates":
+            taps = 0
             for food in foods:
                 picture = f"{p}_{k.name(food)}Stack"
                 cell = {"type": "OneTapCell", "foodTypeID": food, "targetSlotParent": group_path}
                 objects.append(self.single(f"{k.name(food)}Stack", next_at(taps), picture, cell))
                 cells.append((next_at(taps), picture))
                 taps += 1
-            holder = {"type": line.get("holder", "ItemHolderCell"), "slotType": line.get("cellSlot", slot),
-                      "cellType": "DragAndDrop", "acceptedFoodTypeDatas": line.get("accepts", foods)}
+            holder = place_cell(line.get("holder", "ItemHolderCell"), line.get("cellSlot", slot), line.get("accepts", foods))
             group, places = self.group(group_name, slot, next_at(taps), count, f"{p}_Spot", holder)
         elif kind == "cook":
             food = foods[0]
-            picture = f"{p}_{k.name(food)}Deck_1"
-            cell = {"type": "DeckUpgradableOneTapCell", "foodTypeID": food, "targetSlotParent": group_path}
-            objects.append(self.single(f"{k.name(food)}Deck", at, picture, cell, marker=True))
-            cells.append((at, picture))
-            taps = 1
-            cooker = {"type": "BurnableItemCell" if "burn" in line else "PreparedItemCell", "slotType": slot,
-                      "cellType": "DragAndDrop", "acceptedFoodTypeDatas": [food], "requirementForPreparations": "RequireNone"}
-            if "burn" in line:
-                cooker["itemBurnTime"] = line["burn"]
-            group, places = self.group(group_name, slot, next_at(taps), count, machine, cooker)
+            one_tap(f"{k.name(food)}Deck", f"{p}_{k.name(food)}Deck_1", "DeckUpgradableOneTapCell", food)
+            cooker = cooker_cell(line, slot, [food], "RequireNone")
+            group, places = self.group(group_name, slot, next_at(1), count, machine, cooker)
         elif kind == "oven":
-            cooker = {"type": "BurnableItemCell" if "burn" in line else "PreparedItemCell", "slotType": slot,
-                      "cellType": "DragAndDrop", "acceptedFoodTypeDatas": foods,
-                      "requirementForPreparations": line.get("requirement", "RequireAllLocations")}
-            if "burn" in line:
-                cooker["itemBurnTime"] = line["burn"]
+            cooker = cooker_cell(line, slot, foods, line.get("requirement", "RequireAllLocations"))
             group, places = self.group(group_name, slot, at, count, machine, cooker)
         elif kind == "prepare":
             food = foods[0]
-            picture = f"{p}_{group_name}_1"
-            cell = {"type": "SlotPreparedOneTapCell", "foodTypeID": food, "targetSlotParent": group_path}
-            objects.append(self.single(f"{group_name}Tap", at, picture, cell, marker=True))
-            cells.append((at, picture))
-            taps = 1
-            holder = {"type": "ItemHolderCell", "slotType": line.get("cellSlot", slot), "cellType": "DragAndDrop",
-                      "acceptedFoodTypeDatas": [food]}
-            group, places = self.group(group_name, slot, next_at(taps), count, f"{p}_Spot", holder)
+            one_tap(f"{group_name}Tap", f"{p}_{group_name}_1", "SlotPreparedOneTapCell", food)
+            holder = place_cell("ItemHolderCell", line.get("cellSlot", slot), [food])
+            group, places = self.group(group_name, slot, next_at(1), count, f"{p}_Spot", holder)
         elif kind == "rotisserie":
             food = foods[0]
             objects.append(self.rotisserie(food, at, base, group_path))
             cells.append((at, "doner_cooking_1"))
-            taps = 1
-            holder = {"type": "ItemHolderCell", "slotType": line.get("cellSlot", "PlateSlot_0"), "cellType": "DragAndDrop",
-                      "acceptedFoodTypeDatas": [food]}
-            group, places = self.group(group_name, slot, next_at(taps), count, f"{p}_Spot", holder)
+            holder = place_cell("ItemHolderCell", line.get("cellSlot", "PlateSlot_0"), [food])
+            group, places = self.group(group_name, slot, next_at(1), count, f"{p}_Spot", holder)
         else:
             raise ValueError(kind)
         objects.append(group)
