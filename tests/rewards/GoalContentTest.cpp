@@ -21,6 +21,7 @@
 #include "data/SlotInfoList.h"
 #include "data/SlotTypeMap.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Blueprints.h"
 #include "engine/util/Format.h"
@@ -226,6 +227,13 @@ std::unique_ptr<Kitchen> ReadKitchen(int map) {
                 kitchen->taps = kitchen->taps || !tree->GetComponentsInChildren<TapBoardCell>(true).empty();
             }
     }
+    // A plate that rolls may also come from a deck: its item template is the rolling plate.
+    if (foods)
+        for (const auto& entry : foods->foodTypeEntries) {
+            const auto* templ =
+                engine::Resources::Load<engine::GameObject>(Format("Prefabs/Map{0:D2}/{1} 1", map, entry->prefabName));
+            kitchen->rolls = kitchen->rolls || (templ && !templ->GetComponentsInChildren<RollablePlateCell>(true).empty());
+        }
     return kitchen;
 }
 
