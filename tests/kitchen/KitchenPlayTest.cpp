@@ -1,10 +1,13 @@
 // The kitchens of maps 1 to 8 as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
-// taught levels' tutorials), earning a star on each, while nothing logs an error.
+// taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
+// the levels reported, while nothing logs an error.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,8 @@ TEST_P(KitchenPlayTest, EveryUpgradeLevelOfTheContentTablesHasItsTemplate) {
 TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     KitchenBot bot = Bot();
     int coins = SaveManager::GetCoinCount();
+    int served = 0, earned = 0, totalStars = 0;
+    std::vector<int> levelsByStars(4, 0);
     ASSERT_TRUE(controller->dataManager && controller->dataManager->levelInfoList);
     const int levels = static_cast<int>(controller->dataManager->levelInfoList->LevelList.size());
     ASSERT_EQ(levels, 40);
@@ -146,7 +151,19 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
         ASSERT_TRUE(unlock);
         ASSERT_GT(unlock->LevelStars.size(), static_cast<size_t>(level));
         EXPECT_EQ(unlock->LevelStars[static_cast<size_t>(level)], result->lastStars);
+        served += controller->customersServed;
+        earned += result->lastEarnings;
+        totalStars += result->lastStars;
+        ++levelsByStars[static_cast<size_t>(std::clamp(result->lastStars, 0, 3))];
     }
+    // The map's statistics, as its page shows them, add up what the levels reported.
+    const auto statistics = SaveManager::GetMapInfo(MapText(), "main");
+    ASSERT_TRUE(statistics);
+    EXPECT_EQ(statistics->CompletedLevelCount, levels);
+    EXPECT_EQ(statistics->TotalStarCount, totalStars);
+    EXPECT_EQ(statistics->StarCountForLevels, levelsByStars);
+    EXPECT_EQ(statistics->TotalServedCustomers, served);
+    EXPECT_EQ(statistics->EarnedMoney, earned);
     const KitchenBot::Stats& stats = bot.GetStats();
     EXPECT_EQ(stats.refusedDrags, 0);
     EXPECT_GT(stats.tipsTaken, 0);
