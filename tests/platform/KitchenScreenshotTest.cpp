@@ -1,8 +1,11 @@
 // Each kitchen of maps 2 to 8 in the window, in play on its last level with every station open:
-// a screenshot is kept in the test output folder, and the stations stand apart from one another
-// and from the seats, inside the safe margin and below the head-up display's strip.
+// a screenshot is kept in the test output folder, the stations stand apart from one another
+// and from the seats, inside the safe margin and below the head-up display's strip, and the
+// head-up display's counts stand on one line inside their panels.
 #include <string>
 #include <vector>
+
+#include <SDL_ttf.h>
 
 #include "data/CommonDataManager.h"
 #include "data/LevelUnlockInfo.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Format.h"
 #include "kitchen/Cell.h"
 #include "kitchen/CustomerCell.h"
@@ -18,6 +22,8 @@
 #include "kitchen/IScreenStack.h"
 #include "kitchen/PlateCell.h"
 #include "kitchen/TipCell.h"
+#include "menus/MenuManager.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/fixtures/GameWindowFixture.h"
 #include "support/game/KitchenBot.h"
 
@@ -96,6 +102,30 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
         const Rect s = ReferenceRect(seat->gameObject(), canvas);
         for (const auto& [name, r] : stations) EXPECT_FALSE(s.Overlaps(r)) << name << " overlaps a seat";
     }
+
+    // Each count of the head-up display, drawn at its size, is one line inside its panel.
+    auto* hud = dynamic_cast<MenuManager*>(level->menuManager.Get());
+    ASSERT_NE(hud, nullptr);
+    engine::FontLibrary fonts;
+    for (engine::Text* text : {hud->customerNumberText.Get(), hud->inGameTotalCoinText.Get(),
+                               hud->experienceNumberText.Get(), hud->experienceLevelText.Get()}) {
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text.empty()) << text->gameObject().name;
+        TTF_Font* font = fonts.Get(engine::FontLibrary::FaceForTerm(text->font), text->fontSize);
+        ASSERT_NE(font, nullptr) << text->font;
+        int width = 0, height = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, text->text.c_str(), &width, &height), 0);
+        const Rect box = ReferenceRect(text->gameObject(), canvas);
+        const Rect panel = ReferenceRect(*text->gameObject().parent(), canvas);
+        const std::string name = text->gameObject().name + " \"" + text->text + "\"";
+        if (text->horizontalOverflow == engine::Text::HorizontalWrapMode::Wrap) {
+            EXPECT_LE(float(width), box.width) << name << " breaks into lines";
+        }
+        const float middle = box.x + box.width / 2.0f;
+        EXPECT_GE(middle - width / 2.0f, panel.x) << name;
+        EXPECT_LE(middle + width / 2.0f, panel.x + panel.width) << name;
+    }
+
     SDL_Surface* shot = Screenshot(engine::Format("kitchen_map{0:D2}.png", GetParam()));
     ASSERT_NE(shot, nullptr);
     SDL_FreeSurface(shot);
