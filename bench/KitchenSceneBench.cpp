@@ -1,8 +1,10 @@
 // The load of each kitchen scene, maps 1 to 8, in the window from its request to its first drawn
 // frame, as a first visit: a new window (its sprites not painted yet) and the scene, templates
-// and tables read afresh. Goal: under 100 ms.
+// and tables read afresh. Goal: under 100 ms. The counters split the time: "load_ms" up to the
+// built scene, "first_frame_ms" its first frame (where the sprites it shows are painted).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/WindowGame.h"
@@ -33,6 +35,8 @@ void FreshGame() {
 
 void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
     const std::string scene = Format("Map{0:D2}", static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    double loadMs = 0.0, frameMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         FreshGame();
@@ -48,11 +52,15 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
             DontDestroyOnLoad(common);
             platform.Step(kFrame);
             state.ResumeTiming();
+            const auto requested = Clock::now();
             SceneManager::LoadSceneAsync(scene);
             platform.Step(kFrame);  // the load happens at the end of this frame
+            const auto built = Clock::now();
             platform.Step(kFrame);  // the kitchen's first drawn frame
             benchmark::DoNotOptimize(platform.LastDrawList());
             state.PauseTiming();
+            loadMs += std::chrono::duration<double, std::milli>(built - requested).count();
+            frameMs += std::chrono::duration<double, std::milli>(Clock::now() - built).count();
             GamePlayController* level = GamePlayController::Instance.Get();
             if (SceneManager::GetActiveScene().name() != scene || !level || level->customerCells.empty())
                 state.SkipWithError("the kitchen did not load");
@@ -60,6 +68,8 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    state.counters["load_ms"] = benchmark::Counter(loadMs, benchmark::Counter::kAvgIterations);
+    state.counters["first_frame_ms"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KitchenFromRequestToFirstFrame)->ArgName("map")->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(5);
 
