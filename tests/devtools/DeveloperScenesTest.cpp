@@ -13,6 +13,7 @@
 #include "devtools/screens/UpgradePricesParent.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "rewards/AchievementList.h"
 #include "support/game/SavedStateFixture.h"
@@ -88,12 +89,30 @@ TEST_F(DeveloperScenesTest, TheEconomyScreensTotalsAreTheSumsOfTheirSteps) {
         }
         EXPECT_GT(std::stoi(table->PriceText(6)), 0) << "Map 1's upgrades cost coins";
     }
-    EXPECT_EQ(calculator->currentUpgradePricesParent->PriceText(6), calculator->totalUpgradePricesParent->PriceText(6))
-        << "Map 1 is the only map with tables yet";
     ASSERT_TRUE(calculator->achievementList) << "the last list loaded is Map 1's";
     EXPECT_GT(calculator->achievementList->totalCoins, 0);
     EXPECT_EQ(calculator->currentUpgradePricesParent->PriceText(8), std::to_string(-calculator->achievementList->totalCoins))
         << "its rewards are paid back";
+
+    // The all-maps total is what the maps' own tables add up to, chosen one by one on the screen;
+    // every map with a kitchen (maps 1 to 8) has upgrades that cost coins.
+    engine::Dropdown* maps = calculator->mapSelectionDropdown.Get();
+    ASSERT_NE(maps, nullptr);
+    ASSERT_EQ(maps->options.size(), 21u);
+    int everyMap = 0;
+    for (int map = 1; map <= 21; ++map) {
+        maps->SetValue(map - 1);
+        ASSERT_EQ(calculator->mapID, map);
+        const int coins = std::stoi(calculator->currentUpgradePricesParent->PriceText(6));
+        if (map <= 8) {
+            EXPECT_GT(coins, 0) << "Map " << map;
+        } else {
+            EXPECT_EQ(coins, 0) << "Map " << map << " has no tables yet";
+        }
+        everyMap += coins;
+    }
+    EXPECT_EQ(std::stoi(calculator->totalUpgradePricesParent->PriceText(6)), everyMap);
+    EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace
