@@ -6,6 +6,37 @@
 
 namespace engine {
 
+namespace {
+
+Uint32 Tinted(Uint32 p, SDL_Color tint) {
+    Uint32 a = ((p >> 24) * tint.a + 127) / 255, r = (((p >> 16) & 0xFF) * tint.r + 127) / 255;
+    Uint32 g = (((p >> 8) & 0xFF) * tint.g + 127) / 255, b = ((p & 0xFF) * tint.b + 127) / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// The one colour of every pixel of the region, when it has only one.
+bool OneColour(const SpriteAtlas::Region& region, Uint32& colour) {
+    const SDL_Rect& src = region.source;
+    SDL_Surface* page = region.picture;
+    if (src.w <= 0 || src.h <= 0 || page->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_LockSurface(page);
+    const auto* pixels = static_cast<const Uint8*>(page->pixels);
+    colour = reinterpret_cast<const Uint32*>(pixels + src.y * page->pitch)[src.x];
+    bool one = true;
+    for (int y = src.y; one && y < src.y + src.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * page->pitch);
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (row[x] != colour) {
+                one = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(page);
+    return one;
+}
+
+}  // namespace
+
 size_t SpriteSurfaceCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.picture);
     for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.border, int(k.tint), int(k.flipX)})
@@ -31,6 +62,14 @@ SDL_Surface* SpriteSurfaceCache::Make(const SpriteAtlas::Region& region, int wid
                                       SDL_Color tint, bool flipX) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
+    // A picture of one colour (a wall, a dimming veil) is filled: nothing to scale or tint per pixel.
+    Uint32 colour = 0;
+    if (OneColour(region, colour)) {
+        SDL_FillRect(out, nullptr, Tinted(colour, tint));
+        SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(out, 1);
+        return out;
+    }
     const SDL_Rect& src = region.source;
     auto stretch = [&](SDL_Rect from, SDL_Rect to) {
         if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
@@ -60,12 +99,7 @@ SDL_Surface* SpriteSurfaceCache::Make(const SpriteAtlas::Region& region, int wid
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         if (flipX) std::reverse(row, row + width);
         if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) continue;
-        for (int x = 0; x < width; ++x) {
-            Uint32 p = row[x];
-            Uint32 a = ((p >> 24) * tint.a + 127) / 255, r = (((p >> 16) & 0xFF) * tint.r + 127) / 255;
-            Uint32 g = (((p >> 8) & 0xFF) * tint.g + 127) / 255, b = ((p & 0xFF) * tint.b + 127) / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+        for (int x = 0; x < width; ++x) row[x] = Tinted(row[x], tint);
     }
     SDL_UnlockSurface(out);
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
