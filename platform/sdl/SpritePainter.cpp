@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/util/Log.h"
@@ -46,6 +47,16 @@ struct Star {
         }
         return inside;
     }
+    // The distance to the nearest of the ten edges.
+    float EdgeDistance(float px, float py) const {
+        float nearest = std::numeric_limits<float>::max();
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            const float ex = xs[i] - xs[j], ey = ys[i] - ys[j];
+            const float t = engine::Mathf::Clamp01(((px - xs[j]) * ex + (py - ys[j]) * ey) / (ex * ex + ey * ey));
+            nearest = std::min(nearest, std::hypot(px - xs[j] - t * ex, py - ys[j] - t * ey));
+        }
+        return nearest;
+    }
 };
 
 // How much of the pixel centred on (px, py) (relative to the picture's middle) is covered.
@@ -65,7 +76,11 @@ float Coverage(const SpriteDefinition& s, const Star& star, float px, float py) 
             return std::min(fromDistance(d - shortHalf), fromDistance(shortHalf - thickness - d));
         }
         case SpriteShape::Star: {
-            // Sixteen samples a pixel; lowered a little so that the star sits in the middle.
+            // Sixteen samples a pixel; lowered a little so that the star sits in the middle. The
+            // samples lie within 0.53 of the pixel's middle: farther than that from every edge,
+            // they all fall on its side.
+            const float cy = py + shortHalf * 0.08f;
+            if (star.EdgeDistance(px, cy) > 0.54f) return star.Inside(px, cy) ? 1.0f : 0.0f;
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/ui/RuntimePictures.h"
@@ -62,6 +63,52 @@ TEST(SpriteAtlasTest, ThePageHoldsWhatThePainterPaints) {
         EXPECT_EQ(PixelAt(region.picture, region.source.x - 1, region.source.y + d.height / 2),
                   PixelAt(direct, 0, d.height / 2));
         SDL_FreeSurface(direct);
+    }
+}
+
+// A star's pixels are covered as sixteen samples a pixel find them, also where the painter
+// takes its shortcut far from the edges: the reference here samples every pixel.
+TEST(SpriteAtlasTest, AStarIsCoveredAsSixteenSamplesAPixelFindIt) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    for (int size : {20, 128, 150}) {
+        SCOPED_TRACE(size);
+        SpriteDefinition star;
+        star.name = "Star";
+        star.width = star.height = size;
+        star.shape = SpriteShape::Star;
+        SDL_Surface* painted = SpritePainter::Paint(star, *canvas.fonts);
+        ASSERT_NE(painted, nullptr);
+        const float outer = size / 2.0f, inner = outer * 0.48f, pi = 3.14159265358979f;
+        float xs[10], ys[10];
+        for (int i = 0; i < 10; ++i) {
+            const float r = i % 2 == 0 ? outer : inner, a = -pi / 2.0f + float(i) * pi / 5.0f;
+            xs[i] = r * std::cos(a);
+            ys[i] = r * std::sin(a);
+        }
+        auto inside = [&](float px, float py) {
+            bool in = false;
+            for (int i = 0, j = 9; i < 10; j = i++)
+                if ((ys[i] > py) != (ys[j] > py) && px < (xs[j] - xs[i]) * (py - ys[i]) / (ys[j] - ys[i]) + xs[i]) in = !in;
+            return in;
+        };
+        int differing = 0, full = 0, partial = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float px = x + 0.5f - size / 2.0f, py = y + 0.5f - size / 2.0f;
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        hits += inside(px - 0.375f + sx * 0.25f, py - 0.375f + sy * 0.25f + outer * 0.08f);
+                const Uint32 alpha = PixelAt(painted, x, y) >> 24;
+                const Uint32 want = hits == 0 ? 0u : Uint32(std::lround(hits / 16.0f * 255.0f));
+                differing += alpha != want;
+                full += hits == 16;
+                partial += hits > 0 && hits < 16;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(full, size * size / 6) << "the star has an inside";
+        EXPECT_GT(partial, size) << "and soft edges";
+        SDL_FreeSurface(painted);
     }
 }
 
