@@ -1,6 +1,6 @@
 // The load of each kitchen scene, maps 1 to 8, in the window from its request to its first drawn
-// frame, as a first visit: a new window (its sprites not painted yet) and the scene, templates
-// and tables read afresh. Goal: under 100 ms. The counters split the time: "load_ms" up to the
+// frame, as a first visit: the scene, templates and tables read afresh, and the kitchen's own
+// sprites not painted yet; the window new, or showing the map page. Goal: under 100 ms. The counters split the time: "load_ms" up to the
 // built scene, "first_frame_ms" its first frame (where the sprites it shows are painted).
 #include <benchmark/benchmark.h>
 
@@ -33,8 +33,11 @@ void FreshGame() {
     SaveManager::Init();
 }
 
+// range(1) 1: the request comes from the map page of "MainMenu", shown for half a second, so
+// the sprites the menus share with the kitchen are painted already; 0: from an empty window.
 void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
     const std::string scene = Format("Map{0:D2}", static_cast<int>(state.range(0)));
+    const bool fromTheMapPage = state.range(1) != 0;
     using Clock = std::chrono::steady_clock;
     double loadMs = 0.0, frameMs = 0.0;
     for (auto _ : state) {
@@ -46,10 +49,17 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
                 state.SkipWithError("no offscreen window");
                 return;
             }
+            if (fromTheMapPage) {
+                SceneManager::LoadSceneAsync("MainMenu");
+                for (int i = 0; i < 30; ++i) platform.Step(kFrame);
+                if (SceneManager::GetActiveScene().name() != "MainMenu") state.SkipWithError("no map page");
+            }
             // What the main menu leaves behind: the common holder of the run.
-            GameObject* common = GameObject::Create("CommonDataManager");
-            common->AddComponent<CommonDataManager>();
-            DontDestroyOnLoad(common);
+            if (!CommonDataManager::Instance) {
+                GameObject* common = GameObject::Create("CommonDataManager");
+                common->AddComponent<CommonDataManager>();
+                DontDestroyOnLoad(common);
+            }
             platform.Step(kFrame);
             state.ResumeTiming();
             const auto requested = Clock::now();
@@ -71,6 +81,10 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
     state.counters["load_ms"] = benchmark::Counter(loadMs, benchmark::Counter::kAvgIterations);
     state.counters["first_frame_ms"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_KitchenFromRequestToFirstFrame)->ArgName("map")->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KitchenFromRequestToFirstFrame)
+    ->ArgNames({"map", "fromTheMapPage"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
