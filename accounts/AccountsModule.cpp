@@ -1,10 +1,13 @@
 #include "accounts/AccountsModule.h"
 
+#include "accounts/FirebaseStorageService.h"
+#include "accounts/ICloudBackend.h"
 #include "accounts/RemoteDiffResolver.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
 #include "data/AccountLink.h"
 #include "data/DataModule.h"
 #include "engine/scene/EngineModule.h"
+#include "services/ServicesModule.h"
 
 // Generated from the REGISTER_COMPONENT lines of this library.
 void RegisterComponentsOf_accounts();
@@ -13,10 +16,15 @@ void RegisterAccountsModule() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterServicesModule();
     RegisterDataModule();
     engine::RegisterEngineModule();
     RegisterComponentsOf_accounts();
-    // The saved-state store asks the authentication service and the reconciliation flag.
+    // The saved-state store asks the authentication service, the reconciliation flag, and for a
+    // record store bound to the signed-in user over the installed cloud.
     AccountLink::SetAuthentication([]() -> ICloudAuthentication* { return VelmoraFirebaseAuthentication::instance.Get(); });
     AccountLink::SetSynchronisedFlag([] { return RemoteDiffResolver::userDataSynchroned; });
+    AccountLink::SetStorageMaker([](std::shared_ptr<FirebaseUser> user) -> std::shared_ptr<IStorageService> {
+        return std::make_shared<FirebaseStorageService>(user, ICloudBackend::Current().Database(*user));
+    });
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "accounts/DesktopAccounts.h"
 #include "app/DeveloperOptions.h"
 #include "app/GameModules.h"
 #include "app/StartingScene.h"
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
     if (developer.checkLevels) return developer.RunCheckLevels();
     developer.StartTesterPanel();
     DesktopServices::Install(DesktopServices::PlayerOptions());
+    DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
     const int exitCode = RunGame(argc, argv, developer);
+    DesktopAccounts::Shutdown();
     DesktopServices::Shutdown();
     return exitCode;
 }

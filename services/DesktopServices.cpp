@@ -40,7 +40,9 @@ Installed& Current() {
     return installed;
 }
 
-long Milliseconds(const engine::SettingsFile& settings, const char* section, double fallbackSeconds) {
+}  // namespace
+
+long DesktopServices::TimeoutSetting(const engine::SettingsFile& settings, const char* section, double fallbackSeconds) {
     double seconds = settings.ReadNumber(section, "timeoutSeconds", fallbackSeconds);
     if (!(seconds > 0.0) || seconds > 300.0) {
         engine::Log::Error(std::string("DesktopServices: ") + section + ".timeoutSeconds must be above 0 and at most 300");
@@ -49,16 +51,13 @@ long Milliseconds(const engine::SettingsFile& settings, const char* section, dou
     return static_cast<long>(seconds * 1000.0);
 }
 
-// An http(s) address from the settings; empty (logged) for anything else.
-std::string Address(const engine::SettingsFile& settings, const char* section, const char* key) {
+std::string DesktopServices::AddressSetting(const engine::SettingsFile& settings, const char* section, const char* key) {
     const std::string address = settings.ReadText(section, key, "");
     if (address.empty() || HttpClient::IsAllowedUrl(address)) return address;
     engine::Log::Error(std::string("DesktopServices: ") + section + "." + key + " is not an http or https address: " +
                        address);
     return {};
 }
-
-}  // namespace
 
 DesktopServices::Options DesktopServices::PlayerOptions() {
     return {engine::UserFolders::StateFolder(), engine::UserFolders::DataFolder(), engine::UserFolders::ConfigFolder(),
@@ -78,16 +77,16 @@ void DesktopServices::Install(const Options& options) {
         std::make_shared<CrashReportHandler>(CrashReportFolder(options.stateFolder), installed.writer));
 
     DocumentRemoteConfig::Source source;
-    source.url = Address(options.settings, "remoteConfig", "url");
+    source.url = AddressSetting(options.settings, "remoteConfig", "url");
     source.filePath = options.configFolder + "/remote-config.json";
-    source.timeoutMs = Milliseconds(options.settings, "remoteConfig", 10.0);
+    source.timeoutMs = TimeoutSetting(options.settings, "remoteConfig", 10.0);
     IRemoteConfigService::Set(std::make_shared<DocumentRemoteConfig>(source, installed.http));
 
-    std::string bucket = Address(options.settings, "cloudStorage", "bucket");
+    std::string bucket = AddressSetting(options.settings, "cloudStorage", "bucket");
     if (!bucket.empty() && bucket.back() != '/') bucket += '/';
     VelmoraFirebaseStorage::storageBucket = bucket;
     ICloudStorageService::Set(std::make_shared<HttpCloudStorage>(options.dataFolder, installed.http,
-                                                                 Milliseconds(options.settings, "cloudStorage", 30.0)));
+                                                                 TimeoutSetting(options.settings, "cloudStorage", 30.0)));
     IDependencyCheckService::Set(std::make_shared<DesktopDependencyCheck>(installed.http));
 
     ApplovinMaxManager::_rewardedAdUnitID = HouseAdMediation::kRewardedUnit;
@@ -95,8 +94,8 @@ void DesktopServices::Install(const Options& options) {
     ApplovinMaxManager::_bannerAdUnitId = HouseAdMediation::kBannerUnit;
     IAdMediationService::Set(std::make_shared<HouseAdMediation>());
 
-    IWebRequestService::Set(std::make_shared<HttpWebRequests>(installed.http, Milliseconds(options.settings, "promotedGames", 10.0)));
-    GamePromotionManager::defaultListAddress = Address(options.settings, "promotedGames", "url");
+    IWebRequestService::Set(std::make_shared<HttpWebRequests>(installed.http, TimeoutSetting(options.settings, "promotedGames", 10.0)));
+    GamePromotionManager::defaultListAddress = AddressSetting(options.settings, "promotedGames", "url");
 }
 
 void DesktopServices::Flush() {

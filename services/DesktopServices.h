@@ -29,6 +29,12 @@ public:
     // Writes what is waiting, stops the threads and puts the quiet defaults back.
     static void Shutdown();
 
+    // The section's "timeoutSeconds" in milliseconds: above 0 and at most 300 s, else (logged)
+    // the fallback.
+    static long TimeoutSetting(const engine::SettingsFile& settings, const char* section, double fallbackSeconds);
+    // An http(s) address from the settings; empty (logged) for anything else.
+    static std::string AddressSetting(const engine::SettingsFile& settings, const char* section, const char* key);
+
     static std::string AnalyticsFolder(const std::string& stateFolder) { return stateFolder + "/analytics"; }
     static std::string CrashReportFolder(const std::string& stateFolder) { return stateFolder + "/crash-reports"; }
 };

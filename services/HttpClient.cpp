@@ -36,6 +36,22 @@ size_t TakeBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// One "Name: value" line of the answer; names are kept in lower case, values without the blanks
+// around them.
+size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    std::string line(data, bytes);
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) return bytes;
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t begin = line.find_first_not_of(" \t", colon + 1);
+    const size_t end = line.find_last_not_of(" \t\r\n");
+    transfer->response->headers[name] = begin == std::string::npos || end < begin ? "" : line.substr(begin, end - begin + 1);
+    return bytes;
+}
+
 int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     if (*transfer->stopping) return 1;
@@ -84,6 +100,22 @@ bool HttpClient::IsAllowedUrl(const std::string& url) {
     return false;
 }
 
+std::string HttpClient::Escape(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += '%';
+            escaped += hex[c >> 4];
+            escaped += hex[c & 0xF];
+        }
+    }
+    return escaped;
+}
+
 void HttpClient::RunOnClientThread(std::function<void()> job) { worker.Run(std::move(job)); }
 
 void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
@@ -123,7 +155,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an error status never reaches onData
+    // An error status never reaches onData, and its body is dropped unless the caller reads it.
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, request.keepErrorBody ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, request.timeoutMs));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(request.timeoutMs, 5000L)));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
@@ -134,16 +167,24 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "BrisolaKitchen");
     if (!request.onData) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-    if (request.method == "PUT") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, TakeHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    if (request.method == "PUT" || request.method == "PATCH" || request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else if (request.method == "DELETE") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
     }
+    curl_slist* headers = nullptr;
+    for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
 
     response.status = status;
     if (code == CURLE_OK || code == CURLE_HTTP_RETURNED_ERROR) {

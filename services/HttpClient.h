@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "services/BackgroundWorker.h"
 
 struct HttpRequest {
-    std::string method = "GET";  // GET or PUT
+    std::string method = "GET";  // GET, PUT, PATCH, POST or DELETE
     std::string url;
-    std::string body;  // sent with PUT
+    std::string body;  // sent with PUT, PATCH and POST
+    std::vector<std::string> headers;  // "Name: value"
+    // When set, the body of an error status is kept too (the status still fails Ok()).
+    bool keepErrorBody = false;
     long timeoutMs = 10000;
     // The most body bytes taken; a longer answer fails (tooLarge), unless onData takes the bytes.
     size_t maxBytes = 1 << 20;
@@ -32,6 +36,7 @@ struct HttpResponse {
     bool transferred = false;  // an answer came (of any status)
     long status = 0;
     std::string body;
+    std::map<std::string, std::string> headers;  // names in lower case
     std::string error;  // why it failed; empty when it did not
     bool tooLarge = false;
 
@@ -59,6 +64,9 @@ public:
 
     // http:// or https:// followed by a host; other schemes are never requested.
     static bool IsAllowedUrl(const std::string& url);
+    // The text with every byte but A-Z a-z 0-9 - . _ ~ written as %XX, for a path segment, a
+    // query value or a form field.
+    static std::string Escape(const std::string& text);
 
 private:
     HttpResponse Perform(const HttpRequest& request);

@@ -1,5 +1,5 @@
 #pragma once
-// An authentication service whose signed-in user the test sets.
+// An authentication service whose signed-in user the test sets; it never starts the cloud.
 #include <memory>
 
 #include "accounts/VelmoraFirebaseAuthentication.h"
@@ -10,4 +10,5 @@ public:
 
     bool HasUserInfo() const override { return user != nullptr; }
     std::shared_ptr<FirebaseUser> GetUserInfo() const override { return user; }
+    void Start() override {}
 };

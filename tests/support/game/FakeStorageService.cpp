@@ -2,7 +2,7 @@
 
 void FakeStorageService::UploadUserData(std::shared_ptr<IStorageData> userData, UploadCallback onCompleted) {
     auto* record = dynamic_cast<FakeStorageData*>(userData.get());
-    if (record && writesSucceed) uploads.push_back(record->json);
+    if (record && writesSucceed) uploads.push_back(record->ToJson());
     if (holdWrites) {
         pending.push_back(std::move(onCompleted));
         return;

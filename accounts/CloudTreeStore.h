@@ -1,0 +1,35 @@
+#pragma once
+// The JSON tree of the cloud database kept in an SQLite file: each row holds the normal-form
+// subtree at its path, and no row lies below another, so a whole player record is one row and
+// a write deep inside a record rewrites that row. Reads and writes see the tree, never the rows.
+// The caller holds the connection and its transaction (SqliteConnection::Error on failure).
+#include <string>
+
+#include "accounts/CloudPath.h"
+#include "accounts/JsonTree.h"
+#include "accounts/SqliteConnection.h"
+
+class CloudTreeStore {
+public:
+    using Json = JsonTree::Json;
+
+    explicit CloudTreeStore(SqliteConnection& connection);  // creates the table when absent
+
+    // The normal-form node at the path; null when absent.
+    Json Read(const CloudPath& path);
+    // Replaces the node at the path with a normal-form value; null removes it.
+    void Write(const CloudPath& path, const Json& value);
+
+private:
+    struct Row {
+        bool found = false;
+        CloudPath path;
+        Json value;
+    };
+    // The row at the path or above it, if any.
+    Row Holding(const CloudPath& path);
+    void Store(const CloudPath& path, const Json& value);
+    void RemoveBelow(const CloudPath& path);
+
+    SqliteConnection& connection;
+};

@@ -1,0 +1,134 @@
+#include "accounts/EmbeddedCloudDatabase.h"
+
+#include <chrono>
+#include <map>
+
+#include "engine/core/MainThreadQueue.h"
+
+namespace {
+
+using Json = ICloudDatabase::Json;
+
+int64_t NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the rules read of the stored tree during one request, each path read once.
+DatabaseRules::Reader CachedReader(AccountsFile::Open& open, std::shared_ptr<std::map<CloudPath, Json>> cache) {
+    return [&open, cache](const CloudPath& path) {
+        auto it = cache->find(path);
+        if (it != cache->end()) return it->second;
+        Json value = open.tree.Read(path);
+        cache->emplace(path, value);
+        return value;
+    };
+}
+
+template <class Answer>
+void Answer_(std::function<void(const Answer&)> done, Answer answer) {
+    engine::MainThreadQueue::Post([done = std::move(done), answer = std::move(answer)] {
+        if (done) done(answer);
+    });
+}
+
+}  // namespace
+
+EmbeddedCloudDatabase::EmbeddedCloudDatabase(std::shared_ptr<AccountsFile> file, std::shared_ptr<const DatabaseRules> rules,
+                                             std::string uid)
+    : file(std::move(file)), rules(std::move(rules)), uid(std::move(uid)) {}
+
+void EmbeddedCloudDatabase::Get(const CloudPath& path, ReadDone done) {
+    file->Run([rules = rules, uid = uid, path, done](AccountsFile::Open* open, const std::string& error) {
+        Read answer;
+        if (!open) {
+            answer.error = error;
+        } else {
+            try {
+                auto cache = std::make_shared<std::map<CloudPath, Json>>();
+                const Json auth = open->identities.AuthOf(uid);
+                if (!rules->CanRead(path, auth, CachedReader(*open, cache), NowMilliseconds())) {
+                    answer.error = "Permission denied";
+                } else {
+                    Json stored = open->tree.Read(path);
+                    answer.outcome = stored.is_null() ? CloudReadOutcome::Missing : CloudReadOutcome::Found;
+                    if (!stored.is_null()) {
+                        answer.value = JsonTree::Present(stored);
+                        answer.rawLength = answer.value.dump().size();
+                    }
+                }
+            } catch (const std::exception& e) {
+                answer = Read{CloudReadOutcome::Failed, {}, e.what(), 0};
+            }
+        }
+        Answer_<Read>(done, std::move(answer));
+    });
+}
+
+void EmbeddedCloudDatabase::Set(const CloudPath& path, Json value, WriteDone done) {
+    std::string badKey;
+    const bool valid = JsonTree::HasValidKeys(value, &badKey);
+    Apply({{path, valid ? JsonTree::Normalize(value) : Json()}}, valid ? "" : badKey, std::move(done));
+}
+
+void EmbeddedCloudDatabase::Update(const CloudPath& path, std::vector<std::pair<CloudPath, Json>> children, WriteDone done) {
+    std::vector<DatabaseRules::Write> writes;
+    std::string badKey;
+    for (auto& [relative, value] : children) {
+        if (!JsonTree::HasValidKeys(value, &badKey)) break;
+        writes.push_back({path.Join(relative), JsonTree::Normalize(value)});
+    }
+    Apply(std::move(writes), badKey, std::move(done));
+}
+
+void EmbeddedCloudDatabase::Apply(std::vector<DatabaseRules::Write> writes, std::string badKey, WriteDone done) {
+    file->Run([rules = rules, uid = uid, writes = std::move(writes), badKey, done](AccountsFile::Open* open,
+                                                                                  const std::string& error) {
+        Written answer;
+        if (!badKey.empty()) {
+            answer.error = "not a valid key: " + CloudPath::Printable(badKey);
+        } else if (!open) {
+            answer.error = error;
+        } else {
+            try {
+                SqliteConnection::Transaction transaction(open->connection);
+                auto cache = std::make_shared<std::map<CloudPath, Json>>();
+                const Json auth = open->identities.AuthOf(uid);
+                if (!rules->CanWrite(writes, auth, CachedReader(*open, cache), NowMilliseconds())) {
+                    answer.error = "Permission denied";
+                } else {
+                    for (const DatabaseRules::Write& write : writes) open->tree.Write(write.path, write.value);
+                    transaction.Commit();
+                    answer.succeeded = true;
+                }
+            } catch (const std::exception& e) {
+                answer = Written{false, e.what()};
+            }
+        }
+        Answer_<Written>(done, std::move(answer));
+    });
+}
+
+void EmbeddedCloudDatabase::Claim(const CloudPath& path, std::function<void(bool)> done) {
+    file->Run([rules = rules, uid = uid, path, done](AccountsFile::Open* open, const std::string&) {
+        bool claimed = false;
+        if (open) {
+            try {
+                SqliteConnection::Transaction transaction(open->connection);
+                auto cache = std::make_shared<std::map<CloudPath, Json>>();
+                auto stored = CachedReader(*open, cache);
+                if (!stored(path).is_null() &&
+                    rules->CanWrite({{path, Json()}}, open->identities.AuthOf(uid), stored, NowMilliseconds())) {
+                    open->tree.Write(path, Json());
+                    transaction.Commit();
+                    claimed = true;
+                }
+            } catch (const std::exception&) {
+                claimed = false;
+            }
+        }
+        engine::MainThreadQueue::Post([done, claimed] {
+            if (done) done(claimed);
+        });
+    });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The tree semantics of the cloud database over JSON values. A stored tree is kept in its
+// normal form: objects only (an array is an object keyed "0", "1", ...), no null member and no
+// empty object, so that writing null or an empty object at a path removes the node. Reads present
+// a normal tree as the database answers it: an object whose keys are all whole numbers, more
+// than half of them used from 0 to the largest, reads as an array (gaps as null).
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "accounts/CloudPath.h"
+
+class JsonTree {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // The normal form of a value (null for nothing).
+    static Json Normalize(const Json& value);
+    static Json Present(const Json& normal);
+    // False, with the first bad key, when an object member's name is not a valid key.
+    static bool HasValidKeys(const Json& value, std::string* badKey = nullptr);
+
+    // The node at the relative path of a normal tree; null when absent.
+    static Json At(const Json& normal, const CloudPath& relative);
+    // Puts a normal value at the relative path of a normal tree (null removes it), keeping the
+    // tree normal: emptied objects on the way up are removed too.
+    static void Put(Json& normal, const CloudPath& relative, Json value);
+};

@@ -1,0 +1,193 @@
+// Progress that survives a lost phone, headless, on the desktop's installed cloud: a player
+// signs in with a game-services profile, earns stars, coins and a map, and uploads; a fresh
+// data folder signs in as the same profile on the same store and gets them back. A failed read
+// at that moment leaves the local and the cloud copy as they were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "accounts/DesktopAccounts.h"
+#include "accounts/FirebaseStorageService.h"
+#include "accounts/ProfileCredential.h"
+#include "accounts/VelmoraFirebaseAuthentication.h"
+#include "accounts/fixtures/CloudServer.h"
+#include "accounts/fixtures/CloudWorld.h"
+#include "data/AccountLink.h"
+#include "data/SaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
+#include "services/VelmoraFirebaseDependencyChecker.h"
+#include "support/TempFolder.h"
+#include "support/game/SavedStateFixture.h"
+
+namespace {
+
+class CloudSaveEndToEndTest : public SavedStateFixture {
+protected:
+    void SetUp() override {
+        SavedStateFixture::SetUp();
+        VelmoraFirebaseAuthentication::ResetState();
+        VelmoraFirebaseDependencyChecker::ResetState();
+        engine::GameObject* checker = engine::GameObject::Create("FirebaseDependencyChecker");
+        checker->tag = "FirebaseDependencyChecker";
+        checker->AddComponent<VelmoraFirebaseDependencyChecker>();
+        // The saved-state store's link to the record store, as the accounts module installs it.
+        AccountLink::SetStorageMaker([](std::shared_ptr<FirebaseUser> user) -> std::shared_ptr<IStorageService> {
+            return std::make_shared<FirebaseStorageService>(user, ICloudBackend::Current().Database(*user));
+        });
+    }
+    void TearDown() override {
+        SaveManager::ReleaseStorageService();
+        DesktopAccounts::Shutdown();
+        VelmoraFirebaseAuthentication::ResetState();
+        VelmoraFirebaseDependencyChecker::ResetState();
+        SavedStateFixture::TearDown();
+    }
+
+    // A device: its own preferences and data folder, the cloud of the settings text, and the
+    // authentication service started on it.
+    void StartDevice(const std::string& name, const std::string& settingsJson) {
+        SaveManager::ReleaseStorageService();
+        if (VelmoraFirebaseAuthentication::instance) engine::Destroy(&VelmoraFirebaseAuthentication::instance->gameObject());
+        Frame();
+        VelmoraFirebaseAuthentication::ResetState();
+        engine::PreferenceStore::OpenShared(shared.Path(name + "-preferences.sqlite"));
+        const std::string settingsPath = shared.Path(name + "-settings.json");
+        std::ofstream(settingsPath) << settingsJson;
+        ASSERT_TRUE(DesktopAccounts::Install({shared.Path(name + "-data"),
+                                              engine::Resources::AssetsRoot() + "/Cloud/database.rules.json",
+                                              engine::SettingsFile(settingsPath)}));
+        engine::GameObject::Create("Authentication")->AddComponent<VelmoraFirebaseAuthentication>();
+        Frames(2);
+        ASSERT_TRUE(VelmoraFirebaseAuthentication::HasInitialized());
+    }
+
+    std::shared_ptr<FirebaseUser> SignInAsAyse() {
+        std::shared_ptr<AuthResult> result;
+        bool answered = false;
+        VelmoraFirebaseAuthentication::instance->SigninWithGameServices(
+            ProfileCredential::Encode({"gs-ayse", "Ayşe"}), [&](std::shared_ptr<AuthResult> r) {
+                answered = true;
+                result = r;
+            });
+        EXPECT_TRUE(CloudWorld::WaitFor([&] { return answered; }));
+        return result ? result->User : nullptr;
+    }
+
+    // What the player earned in three levels of the first map (open from the start).
+    static void PlayThreeLevels() {
+        SaveManager::SaveIsMapPurchased("Map01", true);
+        LevelUnlockInfo stars(10);
+        stars.LevelStars[0] = 3;
+        stars.LevelStars[1] = 2;
+        stars.LevelStars[2] = 3;
+        SaveManager::SaveLevelUnlockInfo("Map01", stars);
+        SaveManager::SetCoinCount(SaveManager::GetCoinCount() + 740);
+        SaveManager::SaveIsMapPurchased("Map02", true);
+    }
+
+    static std::vector<int> StarsOfMap1() {
+        auto info = SaveManager::GetLevelUnlockInfo("Map01");
+        return info ? std::vector<int>(info->LevelStars.begin(), info->LevelStars.begin() + 3) : std::vector<int>{};
+    }
+
+    engine::testing::TempFolder shared{"cloud_e2e"};
+};
+
+TEST_F(CloudSaveEndToEndTest, AFreshDataFolderGetsTheProgressBackFromTheEmbeddedStore) {
+    const std::string settings = R"({"cloud": {"backend": "embedded", "storePath": ")" + shared.Path("store.sqlite") + "\"}}";
+    StartDevice("phone", settings);
+    auto user = SignInAsAyse();
+    ASSERT_TRUE(user);
+    PlayThreeLevels();
+    const int coins = SaveManager::GetCoinCount();
+    std::optional<bool> uploaded;
+    SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
+    ASSERT_TRUE(*uploaded);
+
+    // The new phone: nothing saved, nobody signed in.
+    StartDevice("new-phone", settings);
+    EXPECT_FALSE(VelmoraFirebaseAuthentication::instance->HasUserInfo());
+    EXPECT_FALSE(SaveManager::GetIsMapPurchased("Map02"));
+    auto again = SignInAsAyse();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->UserId, user->UserId);
+
+    std::optional<CloudReadOutcome> outcome;
+    std::shared_ptr<IStorageData> record;
+    SaveManager::GetStorageService()->RetrieveUserData([&](CloudReadOutcome result, std::shared_ptr<IStorageData> value) {
+        outcome = result;
+        record = value;
+    });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
+    ASSERT_EQ(*outcome, CloudReadOutcome::Found);
+    SaveManager::OverrideUserData(*record);
+    EXPECT_EQ(StarsOfMap1(), (std::vector<int>{3, 2, 3}));
+    EXPECT_EQ(SaveManager::GetCoinCount(), coins);
+    EXPECT_TRUE(SaveManager::GetIsMapPurchased("Map02"));
+
+    // The sign-in is kept in the data folder: the next start of this phone is still Ayşe.
+    StartDevice("new-phone", settings);
+    ASSERT_TRUE(VelmoraFirebaseAuthentication::instance->HasUserInfo());
+    EXPECT_EQ(VelmoraFirebaseAuthentication::instance->GetUserInfo()->UserId, user->UserId);
+}
+
+TEST_F(CloudSaveEndToEndTest, AFailedReadOnTheNetworkedCloudLeavesBothCopies) {
+    CloudServer server(shared.Path("server.sqlite"));
+    const std::string settings = R"({"cloud": {"backend": "networked", "databaseUrl": ")" + server.Url() +
+                                 R"(", "identityUrl": ")" + server.Url() + R"(", "tokenUrl": ")" + server.Url() +
+                                 R"(", "apiKey": ")" + CloudServer::kApiKey + R"(", "timeoutSeconds": 3}})";
+    StartDevice("phone", settings);
+    auto user = SignInAsAyse();
+    ASSERT_TRUE(user);
+    PlayThreeLevels();
+    std::optional<bool> uploaded;
+    SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
+    ASSERT_TRUE(*uploaded);
+    const std::string cloudBefore = [&] {
+        std::string text;
+        bool done = false;
+        ICloudBackend::Current().Database(*user)->Get(*CloudPath::Of({"users", user->UserId}),
+                                                     [&](const ICloudDatabase::Read& read) {
+                                                         text = read.value.dump();
+                                                         done = true;
+                                                     });
+        EXPECT_TRUE(CloudWorld::WaitFor([&] { return done; }));
+        return text;
+    }();
+    ASSERT_NE(cloudBefore, "null");
+
+    // The new phone has its own first progress; the read of the cloud record drops.
+    StartDevice("new-phone", settings);
+    ASSERT_TRUE(SignInAsAyse());
+    SaveManager::SetCoinCount(15);
+    server.dropNext = 1;
+    std::optional<CloudReadOutcome> outcome;
+    std::shared_ptr<IStorageData> record;
+    SaveManager::GetStorageService()->RetrieveUserData([&](CloudReadOutcome result, std::shared_ptr<IStorageData> value) {
+        outcome = result;
+        record = value;
+    });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, CloudReadOutcome::Failed);
+    EXPECT_FALSE(record);  // nothing to write over the local keys
+    EXPECT_EQ(SaveManager::GetCoinCount(), 15);
+    EXPECT_FALSE(SaveManager::GetIsMapPurchased("Map02"));
+    Frames(3);
+
+    std::string cloudAfter;
+    bool done = false;
+    ICloudBackend::Current().Database(*user)->Get(*CloudPath::Of({"users", user->UserId}),
+                                                 [&](const ICloudDatabase::Read& read) {
+                                                     cloudAfter = read.value.dump();
+                                                     done = true;
+                                                 });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return done; }));
+    EXPECT_EQ(cloudAfter, cloudBefore);
+}
+
+}  // namespace
