@@ -29,13 +29,13 @@ CloudTreeStore::Row CloudTreeStore::Holding(const CloudPath& path) {
     if (!at) throw SqliteConnection::Error("a stored path is not valid");
     row.found = true;
     row.path = *at;
-    row.value = ParseStored(select.Text(1));
+    row.text = select.Text(1);
     return row;
 }
 
 Json CloudTreeStore::Read(const CloudPath& path) {
     Row holding = Holding(path);
-    if (holding.found) return JsonTree::At(holding.value, path.RelativeTo(holding.path));
+    if (holding.found) return JsonTree::At(ParseStored(holding.text), path.RelativeTo(holding.path));
     const std::string prefix = path.IsRoot() ? "" : path.Text() + "/";
     SqliteConnection::Statement below(connection, path.IsRoot()
                                                       ? "SELECT path, value FROM cloud_nodes WHERE path > '' ORDER BY path"
@@ -53,12 +53,13 @@ Json CloudTreeStore::Read(const CloudPath& path) {
 void CloudTreeStore::Write(const CloudPath& path, const Json& value) {
     Row holding = Holding(path);
     if (holding.found && holding.path != path) {
-        JsonTree::Put(holding.value, path.RelativeTo(holding.path), value);
-        if (holding.value.is_null()) {
+        Json tree = ParseStored(holding.text);
+        JsonTree::Put(tree, path.RelativeTo(holding.path), value);
+        if (tree.is_null()) {
             SqliteConnection::Statement remove(connection, "DELETE FROM cloud_nodes WHERE path = ?");
             remove.Bind(1, holding.path.Text()).Run();
         } else {
-            Store(holding.path, holding.value);
+            Store(holding.path, tree);
         }
         return;
     }

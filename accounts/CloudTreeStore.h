@@ -24,7 +24,7 @@ private:
     struct Row {
         bool found = false;
         CloudPath path;
-        Json value;
+        std::string text;  // the row's JSON, parsed only where it is needed
     };
     // The row at the path or above it, if any.
     Row Holding(const CloudPath& path);

@@ -66,25 +66,41 @@ void EmbeddedCloudDatabase::Get(const CloudPath& path, ReadDone done) {
 }
 
 void EmbeddedCloudDatabase::Set(const CloudPath& path, Json value, WriteDone done) {
-    std::string badKey;
-    const bool valid = JsonTree::HasValidKeys(value, &badKey);
-    Apply({{path, valid ? JsonTree::Normalize(value) : Json()}}, valid ? "" : badKey, std::move(done));
+    std::vector<std::pair<CloudPath, Json>> writes;
+    writes.emplace_back(path, std::move(value));
+    Apply(std::move(writes), std::nullopt, std::move(done));
+}
+
+void EmbeddedCloudDatabase::SetRawJson(const CloudPath& path, std::string json, WriteDone done) {
+    std::vector<std::pair<CloudPath, Json>> writes;
+    writes.emplace_back(path, Json());
+    Apply(std::move(writes), std::move(json), std::move(done));
 }
 
 void EmbeddedCloudDatabase::Update(const CloudPath& path, std::vector<std::pair<CloudPath, Json>> children, WriteDone done) {
-    std::vector<DatabaseRules::Write> writes;
-    std::string badKey;
-    for (auto& [relative, value] : children) {
-        if (!JsonTree::HasValidKeys(value, &badKey)) break;
-        writes.push_back({path.Join(relative), JsonTree::Normalize(value)});
-    }
-    Apply(std::move(writes), badKey, std::move(done));
+    for (auto& [relative, value] : children) relative = path.Join(relative);
+    Apply(std::move(children), std::nullopt, std::move(done));
 }
 
-void EmbeddedCloudDatabase::Apply(std::vector<DatabaseRules::Write> writes, std::string badKey, WriteDone done) {
-    file->Run([rules = rules, uid = uid, writes = std::move(writes), badKey, done](AccountsFile::Open* open,
-                                                                                  const std::string& error) {
+// The values are checked and brought to their normal form on the file's thread, not the caller's.
+void EmbeddedCloudDatabase::Apply(std::vector<std::pair<CloudPath, Json>> values, std::optional<std::string> json,
+                                  WriteDone done) {
+    file->Run([rules = rules, uid = uid, values = std::move(values), json = std::move(json), done](
+                  AccountsFile::Open* open, const std::string& error) mutable {
         Written answer;
+        std::string badKey;
+        std::vector<DatabaseRules::Write> writes;
+        if (json) {
+            values.front().second = Json::parse(*json, nullptr, false);
+            if (values.front().second.is_discarded()) {
+                Answer_<Written>(done, Written{false, "the value is not JSON"});
+                return;
+            }
+        }
+        for (auto& [path, value] : values) {
+            if (!JsonTree::HasValidKeys(value, &badKey)) break;
+            writes.push_back({path, JsonTree::Normalize(std::move(value))});
+        }
         if (!badKey.empty()) {
             answer.error = "not a valid key: " + CloudPath::Printable(badKey);
         } else if (!open) {

@@ -4,6 +4,7 @@
 // the user's own account as "auth", and answers on the main thread. A busy or broken file, a
 // refused request or a bad key is a failure, never an empty answer.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "accounts/AccountsFile.h"
@@ -16,11 +17,13 @@ public:
 
     void Get(const CloudPath& path, ReadDone done) override;
     void Set(const CloudPath& path, Json value, WriteDone done) override;
+    void SetRawJson(const CloudPath& path, std::string json, WriteDone done) override;
     void Update(const CloudPath& path, std::vector<std::pair<CloudPath, Json>> children, WriteDone done) override;
     void Claim(const CloudPath& path, std::function<void(bool)> done) override;
 
 private:
-    void Apply(std::vector<DatabaseRules::Write> writes, std::string badKey, WriteDone done);
+    // The values (or the JSON text of one, when json is set) go to the file's thread.
+    void Apply(std::vector<std::pair<CloudPath, Json>> values, std::optional<std::string> json, WriteDone done);
 
     std::shared_ptr<AccountsFile> file;
     std::shared_ptr<const DatabaseRules> rules;

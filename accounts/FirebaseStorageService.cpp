@@ -188,7 +188,7 @@ void FirebaseStorageService::UploadUserData(std::shared_ptr<IStorageData> userDa
         });
         return;
     }
-    database->Set(*path, record->ToJson(), [onCompleted](const ICloudDatabase::Written& written) {
+    database->SetRawJson(*path, record->ToJson().dump(), [onCompleted](const ICloudDatabase::Written& written) {
         if (written.succeeded) {
             Log::Info("FirebaseStorageService: Upload User Data - DONE");
         } else {

@@ -29,6 +29,7 @@ public:
         });
     }
     void Set(const CloudPath&, Json, WriteDone done) override { Refuse(done); }
+    void SetRawJson(const CloudPath&, std::string, WriteDone done) override { Refuse(done); }
     void Update(const CloudPath&, std::vector<std::pair<CloudPath, Json>>, WriteDone done) override { Refuse(done); }
     void Claim(const CloudPath&, std::function<void(bool)> done) override {
         engine::MainThreadQueue::Post([done] {

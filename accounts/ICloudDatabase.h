@@ -34,6 +34,9 @@ public:
     virtual void Get(const CloudPath& path, ReadDone done) = 0;
     // Replaces the node (null or an empty object removes it).
     virtual void Set(const CloudPath& path, Json value, WriteDone done) = 0;
+    // Replaces the node with the value of this JSON text, read off the caller's thread (a text
+    // that is not JSON fails the write).
+    virtual void SetRawJson(const CloudPath& path, std::string json, WriteDone done) = 0;
     // Sets several nodes below the path in one request, all or none.
     virtual void Update(const CloudPath& path, std::vector<std::pair<CloudPath, Json>> children, WriteDone done) = 0;
     virtual void Remove(const CloudPath& path, WriteDone done) { Set(path, Json(), std::move(done)); }

@@ -64,6 +64,26 @@ Json JsonTree::Normalize(const Json& value) {
     return value;
 }
 
+Json JsonTree::Normalize(Json&& value) {
+    if (value.is_array()) {
+        Json object = Json::object();
+        for (size_t i = 0; i < value.size(); ++i) {
+            Json child = Normalize(std::move(value[i]));
+            if (!child.is_null()) object.emplace(std::to_string(i), std::move(child));
+        }
+        return object.empty() ? Json() : object;
+    }
+    if (value.is_object()) {
+        Json object = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            Json child = Normalize(std::move(it.value()));
+            if (!child.is_null()) object.emplace(it.key(), std::move(child));
+        }
+        return object.empty() ? Json() : object;
+    }
+    return std::move(value);
+}
+
 Json JsonTree::Present(const Json& normal) {
     if (!normal.is_object()) return normal;
     int64_t largest = -1;

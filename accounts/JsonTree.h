@@ -16,6 +16,8 @@ public:
 
     // The normal form of a value (null for nothing).
     static Json Normalize(const Json& value);
+    // The same, taking the value's parts instead of copying them.
+    static Json Normalize(Json&& value);
     static Json Present(const Json& normal);
     // False, with the first bad key, when an object member's name is not a valid key.
     static bool HasValidKeys(const Json& value, std::string* badKey = nullptr);

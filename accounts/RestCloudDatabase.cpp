@@ -83,6 +83,12 @@ void RestCloudDatabase::Set(const CloudPath& path, Json value, WriteDone done) {
     });
 }
 
+void RestCloudDatabase::SetRawJson(const CloudPath& path, std::string json, WriteDone done) {
+    Send({"PUT", path, std::move(json), {}}, [done](const HttpResponse& response) {
+        if (done) done(WrittenOf(response));
+    });
+}
+
 void RestCloudDatabase::Update(const CloudPath& path, std::vector<std::pair<CloudPath, Json>> children, WriteDone done) {
     Json body = Json::object();
     for (auto& [relative, value] : children) body[relative.Text()] = std::move(value);

@@ -21,6 +21,7 @@ public:
 
     void Get(const CloudPath& path, ReadDone done) override;
     void Set(const CloudPath& path, Json value, WriteDone done) override;
+    void SetRawJson(const CloudPath& path, std::string json, WriteDone done) override;
     void Update(const CloudPath& path, std::vector<std::pair<CloudPath, Json>> children, WriteDone done) override;
     void Remove(const CloudPath& path, WriteDone done) override;
     void Claim(const CloudPath& path, std::function<void(bool)> done) override;
