@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "accounts/CloudBackends.h"
+#include "accounts/DesktopProfiles.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
 #include "engine/util/UserFolders.h"
@@ -47,9 +48,9 @@ bool DesktopAccounts::Install(const Options& options) {
         std::error_code ec;
         std::filesystem::create_directories(options.dataFolder, ec);
         const std::string store = settings.ReadText("cloud", "storePath", StorePath(options.dataFolder));
-        ICloudBackend::Set(std::make_shared<EmbeddedCloudBackend>(
-            std::make_shared<AccountsFile>(store, static_cast<int>(timeoutMs)), std::move(*rules),
-            SessionPath(options.dataFolder)));
+        auto file = std::make_shared<AccountsFile>(store, static_cast<int>(timeoutMs));
+        ICloudBackend::Set(std::make_shared<EmbeddedCloudBackend>(file, std::move(*rules), SessionPath(options.dataFolder)));
+        InstallProfiles(file);
         return true;
     }
     if (backend != "networked") {
@@ -69,7 +70,19 @@ bool DesktopAccounts::Install(const Options& options) {
         return false;
     }
     ICloudBackend::Set(std::make_shared<NetworkedCloudBackend>(std::make_shared<HttpClient>(), database, endpoints));
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataFolder, ec);
+    InstallProfiles(std::make_shared<AccountsFile>(ProfilesPath(options.dataFolder), static_cast<int>(timeoutMs)));
     return true;
 }
 
-void DesktopAccounts::Shutdown() { ICloudBackend::Set(nullptr); }
+void DesktopAccounts::InstallProfiles(std::shared_ptr<AccountsFile> file) {
+    IGameServicesPlatform::Set(std::make_shared<DesktopGameServices>(file));
+    ISocialNetworkPlatform::Set(std::make_shared<DesktopSocialNetwork>(file));
+}
+
+void DesktopAccounts::Shutdown() {
+    IGameServicesPlatform::Set(nullptr);
+    ISocialNetworkPlatform::Set(nullptr);
+    ICloudBackend::Set(nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The desktop stand-ins of the OS game services and of the social network: local profiles of
+// this machine's accounts file, each with a stable id and a display name. The player picks a
+// profile (Choose); until then the game services refuse to authenticate and the social network
+// has nobody logged in. A profile's friends are the other profiles of its kind in the same file.
+// The credential a profile hands out is its ProfileCredential token.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "accounts/AccountsFile.h"
+#include "accounts/IGameServicesPlatform.h"
+#include "accounts/ISocialNetworkPlatform.h"
+#include "accounts/ProfileStore.h"
+
+// The chosen profile of one kind, kept in memory; choosing runs on the file's thread.
+class DesktopProfileChoice {
+public:
+    DesktopProfileChoice(std::shared_ptr<AccountsFile> file, ProfileStore::Kind kind) : file(std::move(file)), kind(kind) {}
+
+    // The profile of that name, made when there is none; done(false) when the name is not valid
+    // or the file cannot be used.
+    void Choose(const std::string& name, std::function<void(bool chosen)> done);
+    void Forget() { chosen->reset(); }
+    const std::optional<ProfileStore::Profile>& Chosen() const { return *chosen; }
+    std::string Credential() const;
+    // The other profiles of this kind.
+    void Others(std::function<void(bool success, std::vector<ProfileStore::Profile>)> done) const;
+
+private:
+    std::shared_ptr<AccountsFile> file;
+    ProfileStore::Kind kind;
+    // Shared with the answers in flight, which may outlive the choice.
+    std::shared_ptr<std::optional<ProfileStore::Profile>> chosen = std::make_shared<std::optional<ProfileStore::Profile>>();
+};
+
+class DesktopGameServices : public IGameServicesPlatform {
+public:
+    explicit DesktopGameServices(std::shared_ptr<AccountsFile> file) : profiles(std::move(file), ProfileStore::Kind::GameServices) {}
+
+    DesktopProfileChoice& Profiles() { return profiles; }
+
+    void Activate() override {}
+    bool HasLocalUser() const override { return true; }
+    bool IsAuthenticated() const override { return *authenticated; }
+    GameServicesProfile LocalUser() const override;
+    void Authenticate(std::function<void(bool)> done) override;
+    void RequestServerSideAccess(bool forceRefreshToken, std::function<void(std::string)> done) override;
+    void LoadFriends(std::function<void(bool, std::vector<GameServicesProfile>)> done) override;
+
+private:
+    DesktopProfileChoice profiles;
+    std::shared_ptr<bool> authenticated = std::make_shared<bool>(false);
+};
+
+class DesktopSocialNetwork : public ISocialNetworkPlatform {
+public:
+    explicit DesktopSocialNetwork(std::shared_ptr<AccountsFile> file) : profiles(std::move(file), ProfileStore::Kind::SocialNetwork) {}
+
+    DesktopProfileChoice& Profiles() { return profiles; }
+
+    bool IsInitialized() const override { return state->initialized; }
+    void Init(std::function<void()> onInitComplete) override;
+    void ActivateApp() override {}
+    bool IsLoggedIn() const override { return state->loggedIn; }
+    std::string AccessTokenUserId() const override { return state->loggedIn ? profiles.Chosen()->id : ""; }
+    std::string AccessToken() const override { return state->loggedIn ? profiles.Credential() : ""; }
+    // The desktop app has no client token.
+    std::string ClientToken() const override { return ""; }
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  std::function<void(const SocialLoginResult&)> done) override;
+    void LogOut() override { state->loggedIn = false; }
+
+private:
+    DesktopProfileChoice profiles;
+    struct State {
+        bool initialized = false;
+        bool loggedIn = false;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();  // shared with the answers in flight
+};
