@@ -1,0 +1,207 @@
+// The pieces that keep outside text out of database paths and tokens out of sight: keys and
+// paths, gift keys, the desktop profiles' credential, the JSON tree's normal form, the rules'
+// expressions and the choice of the cloud in the settings file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "accounts/CloudPath.h"
+#include "accounts/DesktopAccounts.h"
+#include "accounts/GiftKey.h"
+#include "accounts/ICloudBackend.h"
+#include "accounts/JsonTree.h"
+#include "accounts/ProfileCredential.h"
+#include "accounts/RuleExpression.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/resources/Resources.h"
+#include "engine/util/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Json = JsonTree::Json;
+
+struct KeyCase {
+    const char* name;
+    std::string key;
+    bool valid;
+};
+
+class CloudKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(CloudKeyTest, OnlyKeysTheDatabaseAcceptsMakeAPath) {
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(CloudPath::IsValidKey(c.key), c.valid);
+    EXPECT_EQ(CloudPath::Of({"users", c.key}).has_value(), c.valid);
+    auto users = CloudPath::Of({"users"});
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->Child(c.key).has_value(), c.valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CloudKeyTest,
+    ::testing::Values(KeyCase{"Uid", "3f9a2c07e1b44d7a9e0f", true}, KeyCase{"Unicode", "Ayşe", true},
+                      KeyCase{"Dash", "1767225600-3f9a2c07", true}, KeyCase{"Empty", "", false},
+                      KeyCase{"Dot", "a.b", false}, KeyCase{"Dollar", "$uid", false}, KeyCase{"Hash", "a#b", false},
+                      KeyCase{"Brackets", "a[0]", false}, KeyCase{"Slash", "users/other", false},
+                      KeyCase{"DotDot", "..", false}, KeyCase{"Newline", "a\nb", false},
+                      KeyCase{"Delete", std::string("a\x7f"), false}, KeyCase{"TooLong", std::string(769, 'a'), false},
+                      KeyCase{"Longest", std::string(768, 'a'), true}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(CloudPathTest, ParsesSlashedTextAndShowsBadKeysSafely) {
+    auto path = CloudPath::Parse("/users/abc/sum/");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->Text(), "users/abc/sum");
+    EXPECT_EQ(path->Depth(), 3u);
+    EXPECT_TRUE(CloudPath::Parse("")->IsRoot());
+    EXPECT_FALSE(CloudPath::Parse("users//abc"));
+    EXPECT_FALSE(CloudPath::Parse("users/../rules"));
+    EXPECT_EQ(CloudPath::Printable("a\nb"), "a\\x0Ab");
+    EXPECT_EQ(CloudPath::Printable(std::string(70, 'x')), std::string(64, 'x') + "...");
+}
+
+TEST(GiftKeyTest, KeysOfOneSecondDifferAndCarry64BitSeconds) {
+    std::set<std::string> keys;
+    for (int i = 0; i < 200; ++i) keys.insert(GiftKey::Make(1767225600));
+    EXPECT_EQ(keys.size(), 200u);
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(CloudPath::IsValidKey(key)) << key;
+        EXPECT_EQ(GiftKey::SecondsOf(key), 1767225600);
+    }
+    const int64_t after2038 = 4102444800;  // 2100-01-01
+    EXPECT_EQ(GiftKey::SecondsOf(GiftKey::Make(after2038)), after2038);
+    EXPECT_EQ(GiftKey::SecondsOf("1767225600"), 1767225600) << "the older digits-only form";
+    EXPECT_FALSE(GiftKey::SecondsOf("-5"));
+    EXPECT_FALSE(GiftKey::SecondsOf("abc-1"));
+}
+
+TEST(ProfileCredentialTest, RoundTripsAndRefusesWhatIsNotOurs) {
+    const std::string token = ProfileCredential::Encode({"gs-1", "Ayşe"});
+    auto player = ProfileCredential::Decode(token);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->id, "gs-1");
+    EXPECT_EQ(player->name, "Ayşe");
+    for (const std::string& bad : {std::string(""), std::string("abc"), std::string("zz"),
+                                   ProfileCredential::Encode({"a/b", "X"}), ProfileCredential::Encode({"ok", ""}),
+                                   ProfileCredential::Encode({"ok", "tab\there"})})
+        EXPECT_FALSE(ProfileCredential::Decode(bad)) << bad;
+}
+
+TEST(JsonTreeTest, TheNormalFormDropsNullsAndEmptiesAndReadsArraysBack) {
+    const Json value = Json::parse(R"({"a":[1,null,3],"b":{},"c":null,"d":{"e":[]},"f":"x"})");
+    const Json normal = JsonTree::Normalize(value);
+    EXPECT_EQ(normal, Json::parse(R"({"a":{"0":1,"2":3},"f":"x"})"));
+    EXPECT_EQ(JsonTree::Present(normal), Json::parse(R"({"a":[1,null,3],"f":"x"})"));
+    Json moved = value;
+    EXPECT_EQ(JsonTree::Normalize(std::move(moved)), normal);
+    // A sparse numbered object stays an object.
+    EXPECT_EQ(JsonTree::Present(Json::parse(R"({"0":1,"9":2})")), Json::parse(R"({"0":1,"9":2})"));
+    std::string bad;
+    EXPECT_FALSE(JsonTree::HasValidKeys(Json::parse(R"({"ok":{"a.b":1}})"), &bad));
+    EXPECT_EQ(bad, "a.b");
+}
+
+struct RuleExpressionCase {
+    const char* name;
+    const char* text;
+    bool expected;
+};
+
+class RuleExpressionTest : public ::testing::TestWithParam<RuleExpressionCase> {};
+
+TEST_P(RuleExpressionTest, EvaluatesAgainstTheRequest) {
+    std::string error;
+    auto rule = RuleExpression::Parse(GetParam().text, &error);
+    ASSERT_TRUE(rule) << error;
+    RuleExpression::Scope scope;
+    scope.auth = Json::parse(R"({"uid":"u1","token":{"firebase":{"identities":{"facebook.com":["fb-1"]}}}})");
+    scope.captures["$uid"] = "u1";
+    scope.data = [](const CloudPath&) { return Json(); };
+    scope.newData = [](const CloudPath& at) {
+        return at.Text() == "x" ? Json::parse(R"({"ftuid":"u1","type":"trade"})")
+               : at.Text() == "x/ftuid" ? Json("u1")
+               : at.Text() == "x/type"  ? Json("trade")
+                                        : Json();
+    };
+    scope.location = *CloudPath::Parse("x");
+    EXPECT_EQ(rule->Evaluate(scope), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, RuleExpressionTest,
+    ::testing::Values(RuleExpressionCase{"OwnUid", "auth != null && auth.uid === $uid", true},
+                      RuleExpressionCase{"OtherUid", "auth.uid !== $uid", false},
+                      RuleExpressionCase{"ChildValue", "newData.child('ftuid').val() === auth.uid", true},
+                      RuleExpressionCase{"NoOldData", "!data.exists()", true},
+                      RuleExpressionCase{"HasChildren", "newData.hasChildren(['type', 'ftuid'])", true},
+                      RuleExpressionCase{"Identity", "auth.token.firebase.identities['facebook.com'][0] === 'fb-1'", true},
+                      RuleExpressionCase{"MissingIdentityIsFalse",
+                                         "auth.token.firebase.identities['playgames.google.com'][0] === 'fb-1'", false},
+                      RuleExpressionCase{"Or", "false || newData.child('type').isString()", true}),
+    [](const ::testing::TestParamInfo<RuleExpressionCase>& info) { return std::string(info.param.name); });
+
+TEST(RuleExpressionParseTest, RefusesWhatIsNotAnExpression) {
+    for (const char* text : {"auth.uid ===", "(auth", "auth.uid = 'x'", "foo()", ""}) {
+        std::string error;
+        EXPECT_FALSE(RuleExpression::Parse(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+class DesktopAccountsTest : public ::testing::Test {
+protected:
+    void TearDown() override { DesktopAccounts::Shutdown(); }
+    DesktopAccounts::Options With(const std::string& settings) {
+        const std::string path = folder.Path("settings.json");
+        std::ofstream(path) << settings;
+        return {folder.Path("data"), engine::Resources::AssetsRoot() + "/Cloud/database.rules.json",
+                engine::SettingsFile(path)};
+    }
+    bool CanSignIn() {
+        bool answered = false, failed = true;
+        ICloudBackend::Current().Auth().SignInAnonymously([&](const AuthAnswer& answer) {
+            answered = true;
+            failed = !answer.result;
+        });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answered && std::chrono::steady_clock::now() < until) engine::MainThreadQueue::RunPending();
+        return answered && !failed;
+    }
+
+    engine::testing::TempFolder folder{"desktop_accounts"};
+    engine::LogCapture logs;
+};
+
+TEST_F(DesktopAccountsTest, TheEmbeddedCloudIsTheDefaultAndKeepsItsFileInTheDataFolder) {
+    ASSERT_TRUE(DesktopAccounts::Install(With("{}")));
+    EXPECT_TRUE(CanSignIn());
+    EXPECT_TRUE(std::filesystem::exists(DesktopAccounts::StorePath(folder.Path("data"))));
+    EXPECT_TRUE(std::filesystem::exists(DesktopAccounts::SessionPath(folder.Path("data"))));
+}
+
+TEST_F(DesktopAccountsTest, ANetworkedCloudWithoutItsKeyOrAddressCannotSignIn) {
+    for (const char* settings : {R"({"cloud": {"backend": "networked", "databaseUrl": "https://db.example"}})",
+                                 R"({"cloud": {"backend": "networked", "apiKey": "k"}})",
+                                 R"({"cloud": {"backend": "networked", "databaseUrl": "file:///etc", "apiKey": "k"}})",
+                                 R"({"cloud": {"backend": "carrier-pigeon"}})"}) {
+        SCOPED_TRACE(settings);
+        logs.Clear();
+        EXPECT_FALSE(DesktopAccounts::Install(With(settings)));
+        EXPECT_GT(logs.ErrorCount(), 0);
+        EXPECT_FALSE(CanSignIn());
+    }
+}
+
+TEST_F(DesktopAccountsTest, ABrokenRulesFileLeavesTheCloudUnavailable) {
+    auto options = With("{}");
+    options.rulesPath = folder.Path("missing.rules.json");
+    EXPECT_FALSE(DesktopAccounts::Install(options));
+    EXPECT_TRUE(logs.Contains("DesktopAccounts: the database rules file cannot be read"));
+    EXPECT_FALSE(CanSignIn());
+}
+
+}  // namespace
