@@ -1,6 +1,7 @@
 // Progress that survives a lost phone, headless, on the desktop's installed cloud: a player
-// signs in with a game-services profile, earns stars, coins and a map, and uploads; a fresh
-// data folder signs in as the same profile on the same store and gets them back. A failed read
+// signs in with a game-services profile, plays three levels of the first map through pointer
+// events, buys a map and uploads; a fresh data folder signs in as the same profile on the same
+// store and gets the stars, coins and map back. A failed read
 // at that moment leaves the local and the cloud copy as they were.
 #include <gtest/gtest.h>
 
@@ -20,14 +21,16 @@
 #include "engine/resources/Resources.h"
 #include "services/VelmoraFirebaseDependencyChecker.h"
 #include "support/TempFolder.h"
-#include "support/game/SavedStateFixture.h"
+#include "engine/util/Format.h"
+#include "kitchen/GamePlayController.h"
+#include "support/game/ShippedMapFixture.h"
 
 namespace {
 
-class CloudSaveEndToEndTest : public SavedStateFixture {
+class CloudSaveEndToEndTest : public ShippedMapFixture {
 protected:
     void SetUp() override {
-        SavedStateFixture::SetUp();
+        ShippedMapFixture::SetUp();
         VelmoraFirebaseAuthentication::ResetState();
         VelmoraFirebaseDependencyChecker::ResetState();
         engine::GameObject* checker = engine::GameObject::Create("FirebaseDependencyChecker");
@@ -43,7 +46,7 @@ protected:
         DesktopAccounts::Shutdown();
         VelmoraFirebaseAuthentication::ResetState();
         VelmoraFirebaseDependencyChecker::ResetState();
-        SavedStateFixture::TearDown();
+        ShippedMapFixture::TearDown();
     }
 
     // A device: its own preferences and data folder, the cloud of the settings text, and the
@@ -76,15 +79,17 @@ protected:
         return result ? result->User : nullptr;
     }
 
-    // What the player earned in three levels of the first map (open from the start).
-    static void PlayThreeLevels() {
+    // Plays the first three levels of the first map (open from the start) and buys the second.
+    void PlayThreeLevels() {
+        LoadMap(1);
         SaveManager::SaveIsMapPurchased("Map01", true);
-        LevelUnlockInfo stars(10);
-        stars.LevelStars[0] = 3;
-        stars.LevelStars[1] = 2;
-        stars.LevelStars[2] = 3;
-        SaveManager::SaveLevelUnlockInfo("Map01", stars);
-        SaveManager::SetCoinCount(SaveManager::GetCoinCount() + 740);
+        KitchenBot bot = Bot();
+        for (int level = 0; level < 3; ++level) {
+            SCOPED_TRACE(engine::Format("level {0}", level + 1));
+            controller->StartTheGame(level);
+            ASSERT_TRUE(bot.PlayLevel(60 * 200)) << "the level ends";
+            ASSERT_TRUE(WaitForTheResult());
+        }
         SaveManager::SaveIsMapPurchased("Map02", true);
     }
 
@@ -101,8 +106,12 @@ TEST_F(CloudSaveEndToEndTest, AFreshDataFolderGetsTheProgressBackFromTheEmbedded
     StartDevice("phone", settings);
     auto user = SignInAsAyse();
     ASSERT_TRUE(user);
-    PlayThreeLevels();
+    ASSERT_NO_FATAL_FAILURE(PlayThreeLevels());
     const int coins = SaveManager::GetCoinCount();
+    const std::vector<int> stars = StarsOfMap1();
+    ASSERT_EQ(stars.size(), 3u);
+    for (int star : stars) EXPECT_GE(star, 1);
+    EXPECT_GT(coins, 0);
     std::optional<bool> uploaded;
     SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
     ASSERT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
@@ -112,6 +121,7 @@ TEST_F(CloudSaveEndToEndTest, AFreshDataFolderGetsTheProgressBackFromTheEmbedded
     StartDevice("new-phone", settings);
     EXPECT_FALSE(VelmoraFirebaseAuthentication::instance->HasUserInfo());
     EXPECT_FALSE(SaveManager::GetIsMapPurchased("Map02"));
+    EXPECT_TRUE(StarsOfMap1().empty() || StarsOfMap1() == std::vector<int>(3, 0));
     auto again = SignInAsAyse();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->UserId, user->UserId);
@@ -125,9 +135,10 @@ TEST_F(CloudSaveEndToEndTest, AFreshDataFolderGetsTheProgressBackFromTheEmbedded
     ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
     ASSERT_EQ(*outcome, CloudReadOutcome::Found);
     SaveManager::OverrideUserData(*record);
-    EXPECT_EQ(StarsOfMap1(), (std::vector<int>{3, 2, 3}));
+    EXPECT_EQ(StarsOfMap1(), stars);
     EXPECT_EQ(SaveManager::GetCoinCount(), coins);
     EXPECT_TRUE(SaveManager::GetIsMapPurchased("Map02"));
+    EXPECT_EQ(Errors(), "");
 
     // The sign-in is kept in the data folder: the next start of this phone is still Ayşe.
     StartDevice("new-phone", settings);
@@ -143,7 +154,9 @@ TEST_F(CloudSaveEndToEndTest, AFailedReadOnTheNetworkedCloudLeavesBothCopies) {
     StartDevice("phone", settings);
     auto user = SignInAsAyse();
     ASSERT_TRUE(user);
-    PlayThreeLevels();
+    SaveManager::SaveIsMapPurchased("Map01", true);
+    SaveManager::SaveIsMapPurchased("Map02", true);
+    SaveManager::SetCoinCount(900);
     std::optional<bool> uploaded;
     SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
     ASSERT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
