@@ -13,6 +13,7 @@
 #include "accounts/ProfileCredential.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
 #include "accounts/fixtures/CloudServer.h"
+#include "accounts/fixtures/CloudStoreFixture.h"
 #include "accounts/fixtures/CloudWorld.h"
 #include "data/AccountLink.h"
 #include "data/SaveManager.h"
@@ -93,6 +94,14 @@ protected:
         SaveManager::SaveIsMapPurchased("Map02", true);
     }
 
+    // The saved state packed and uploaded; whether the write completed.
+    static bool UploadLocalProgress() {
+        std::optional<bool> uploaded;
+        SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
+        EXPECT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
+        return uploaded.value_or(false);
+    }
+
     static std::vector<int> StarsOfMap1() {
         auto info = SaveManager::GetLevelUnlockInfo("Map01");
         return info ? std::vector<int>(info->LevelStars.begin(), info->LevelStars.begin() + 3) : std::vector<int>{};
@@ -112,10 +121,7 @@ TEST_F(CloudSaveEndToEndTest, AFreshDataFolderGetsTheProgressBackFromTheEmbedded
     ASSERT_EQ(stars.size(), 3u);
     for (int star : stars) EXPECT_GE(star, 1);
     EXPECT_GT(coins, 0);
-    std::optional<bool> uploaded;
-    SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
-    ASSERT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
-    ASSERT_TRUE(*uploaded);
+    ASSERT_TRUE(UploadLocalProgress());
 
     // The new phone: nothing saved, nobody signed in.
     StartDevice("new-phone", settings);
@@ -126,14 +132,8 @@ TEST_F(CloudSaveEndToEndTest, AFreshDataFolderGetsTheProgressBackFromTheEmbedded
     ASSERT_TRUE(again);
     EXPECT_EQ(again->UserId, user->UserId);
 
-    std::optional<CloudReadOutcome> outcome;
     std::shared_ptr<IStorageData> record;
-    SaveManager::GetStorageService()->RetrieveUserData([&](CloudReadOutcome result, std::shared_ptr<IStorageData> value) {
-        outcome = result;
-        record = value;
-    });
-    ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
-    ASSERT_EQ(*outcome, CloudReadOutcome::Found);
+    ASSERT_EQ(CloudStoreFixture::ReadUserData(*SaveManager::GetStorageService(), &record), CloudReadOutcome::Found);
     SaveManager::OverrideUserData(*record);
     EXPECT_EQ(StarsOfMap1(), stars);
     EXPECT_EQ(SaveManager::GetCoinCount(), coins);
@@ -157,21 +157,8 @@ TEST_F(CloudSaveEndToEndTest, AFailedReadOnTheNetworkedCloudLeavesBothCopies) {
     SaveManager::SaveIsMapPurchased("Map01", true);
     SaveManager::SaveIsMapPurchased("Map02", true);
     SaveManager::SetCoinCount(900);
-    std::optional<bool> uploaded;
-    SaveManager::UploadUserData([&](bool ok) { uploaded = ok; });
-    ASSERT_TRUE(CloudWorld::WaitFor([&] { return uploaded.has_value(); }));
-    ASSERT_TRUE(*uploaded);
-    const std::string cloudBefore = [&] {
-        std::string text;
-        bool done = false;
-        ICloudBackend::Current().Database(*user)->Get(*CloudPath::Of({"users", user->UserId}),
-                                                     [&](const ICloudDatabase::Read& read) {
-                                                         text = read.value.dump();
-                                                         done = true;
-                                                     });
-        EXPECT_TRUE(CloudWorld::WaitFor([&] { return done; }));
-        return text;
-    }();
+    ASSERT_TRUE(UploadLocalProgress());
+    const std::string cloudBefore = CloudStoreFixture::RecordText(*ICloudBackend::Current().Database(*user), *user);
     ASSERT_NE(cloudBefore, "null");
 
     // The new phone has its own first progress; the read of the cloud record drops.
@@ -179,28 +166,14 @@ TEST_F(CloudSaveEndToEndTest, AFailedReadOnTheNetworkedCloudLeavesBothCopies) {
     ASSERT_TRUE(SignInAsAyse());
     SaveManager::SetCoinCount(15);
     server.dropNext = 1;
-    std::optional<CloudReadOutcome> outcome;
     std::shared_ptr<IStorageData> record;
-    SaveManager::GetStorageService()->RetrieveUserData([&](CloudReadOutcome result, std::shared_ptr<IStorageData> value) {
-        outcome = result;
-        record = value;
-    });
-    ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
-    EXPECT_EQ(*outcome, CloudReadOutcome::Failed);
+    EXPECT_EQ(CloudStoreFixture::ReadUserData(*SaveManager::GetStorageService(), &record), CloudReadOutcome::Failed);
     EXPECT_FALSE(record);  // nothing to write over the local keys
     EXPECT_EQ(SaveManager::GetCoinCount(), 15);
     EXPECT_FALSE(SaveManager::GetIsMapPurchased("Map02"));
     Frames(3);
 
-    std::string cloudAfter;
-    bool done = false;
-    ICloudBackend::Current().Database(*user)->Get(*CloudPath::Of({"users", user->UserId}),
-                                                 [&](const ICloudDatabase::Read& read) {
-                                                     cloudAfter = read.value.dump();
-                                                     done = true;
-                                                 });
-    ASSERT_TRUE(CloudWorld::WaitFor([&] { return done; }));
-    EXPECT_EQ(cloudAfter, cloudBefore);
+    EXPECT_EQ(CloudStoreFixture::RecordText(*ICloudBackend::Current().Database(*user), *user), cloudBefore);
 }
 
 }  // namespace

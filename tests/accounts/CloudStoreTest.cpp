@@ -71,14 +71,8 @@ TEST_P(CloudStoreTest, RecordRoundTripsInItsJsonForm) {
     EXPECT_EQ(keys, (std::vector<std::string>{"devID", "sum", "dmC", "pInf", "dmLI", "mPurc", "mUnl", "dBon"}));
     EXPECT_EQ(stored.value["sum"], Json::parse("[3,120,500,7]"));
 
-    std::optional<CloudReadOutcome> outcome;
     std::shared_ptr<IStorageData> back;
-    ayseStore->RetrieveUserData([&](CloudReadOutcome result, std::shared_ptr<IStorageData> value) {
-        outcome = result;
-        back = value;
-    });
-    ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
-    ASSERT_EQ(*outcome, CloudReadOutcome::Found);
+    ASSERT_EQ(ReadUserData(*ayseStore, &back), CloudReadOutcome::Found);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetDeviceID(), "device-7");
     EXPECT_EQ(back->GetExpLevels(), 3);

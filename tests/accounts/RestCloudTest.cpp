@@ -37,14 +37,8 @@ TEST_P(RestCloudTest, AFaultedReadFailsAndLeavesTheCloudCopy) {
         SCOPED_TRACE(fault.name);
         fault.arm(server);
         logs.Clear();
-        std::optional<CloudReadOutcome> outcome;
         std::shared_ptr<IStorageData> value;
-        ayseStore->RetrieveUserData([&](CloudReadOutcome result, std::shared_ptr<IStorageData> read) {
-            outcome = result;
-            value = read;
-        });
-        ASSERT_TRUE(CloudWorld::WaitFor([&] { return outcome.has_value(); }));
-        EXPECT_EQ(*outcome, CloudReadOutcome::Failed);
+        EXPECT_EQ(ReadUserData(*ayseStore, &value), CloudReadOutcome::Failed);
         EXPECT_FALSE(value);
         EXPECT_TRUE(logs.Contains("FirebaseStorageService: RetrieveUserData has failed!"));
         EXPECT_FALSE(logs.Contains("User Data is missing"));
