@@ -50,7 +50,15 @@ public:
             return Read<typename T::value_type>(value);
         } else if constexpr (IsShared<T>::value) {
             using R = typename T::element_type;
-            return std::make_shared<R>(Read<R>(value));
+            if constexpr (requires(R& record, const Json& json) { record.ReadJson(json); }) {
+                // Read in place: a row whose copy leaves fields out (ItemInfo) keeps them all.
+                if (!value.is_object()) Fail("expected an object");
+                auto record = std::make_shared<R>();
+                record->ReadJson(value);
+                return record;
+            } else {
+                return std::make_shared<R>(Read<R>(value));
+            }
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!value.is_boolean()) Fail("expected true or false");
             return value.get<bool>();

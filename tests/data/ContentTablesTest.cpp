@@ -44,6 +44,20 @@ TEST_F(ContentTablesTest, LevelTableCopyKeepsTheDefaultWaitTimeChange) {
     EXPECT_FLOAT_EQ(copy.LevelList[0]->thirdStarRatio, 1.6f);
 }
 
+// A row read from its table keeps every field, also those its copy leaves out.
+TEST_F(ContentTablesTest, LoadedItemRowsKeepTheirUpgradeFlagAndSharedLevels) {
+    Assets().Add("Data/Rows/ItemInfoList", R"({"ItemInfos": [
+        {"isNonUgradable": true, "ItemFoodType": {"foodTypePart1": 0, "foodTypePart2": 0}, "FirstDetail": [0]},
+        {"ItemFoodType": {"foodTypePart1": 2, "foodTypePart2": 2}, "FirstDetail": [5, 6],
+         "upgradeTogetherList": [{"foodTypePart1": 2, "foodTypePart2": 3}]}]})");
+    const ItemInfoList* loaded = ContentLoader::Load<ItemInfoList>("Data/Rows/ItemInfoList");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->ItemInfos.size(), 2u);
+    EXPECT_TRUE(loaded->ItemInfos[0]->isNonUgradable);
+    EXPECT_FALSE(loaded->ItemInfos[1]->isNonUgradable);
+    EXPECT_EQ(loaded->ItemInfos[1]->upgradeTogetherList, (std::vector<FoodTypeData>{{K::Food, V::_3}}));
+}
+
 TEST_F(ContentTablesTest, RowCopiesFollowTheirRules) {
     ItemInfo item;
     item.isNonUgradable = true;
