@@ -6,7 +6,6 @@
 #include "data/MapRequirementsInfo.h"
 #include "data/SaveManager.h"
 #include "engine/localization/LocalizationManager.h"
-#include "engine/localization/Localize.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/ObjectSearch.h"
@@ -19,6 +18,7 @@
 #include "menus/MapIconList.h"
 #include "menus/MapInfoSetter.h"
 #include "menus/MenuSystem.h"
+#include "presentation/TextUtil.h"
 #include "services/AnalyticsBroadcaster.h"
 
 REGISTER_COMPONENT(MapButton);
@@ -163,12 +163,7 @@ void MapButton::SetMapCampaign(bool isActive, const ExactDecimal& discountRatio)
 }
 
 void MapButton::ChangeLocalizationOfTheText(engine::Text* textObject, const std::string& localizationKey) {
-    if (!textObject) return;
-    if (engine::Localize* localize = textObject->gameObject().GetComponent<engine::Localize>()) {
-        localize->SetTerm(localizationKey);
-        return;
-    }
-    textObject->text = engine::LocalizationManager::GetTranslation(localizationKey);
+    TextUtil::SetTerm(textObject, localizationKey);
 }
 
 void MapButton::SetMapInfo() {

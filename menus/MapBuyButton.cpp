@@ -42,15 +42,8 @@ void MapBuyButton::OnButtonClick() {
 void MapBuyButton::MakePayment() {
     MapInfoSetter* panel = mapInfoSetter.Get();
     if (!panel) return;
-    if (TopMenuManager* wallet = TopMenuManager::Instance()) {
-        wallet->DecreaseAndSaveMoney(MoneyType::Coin, panel->coinCost);
-        wallet->DecreaseAndSaveMoney(MoneyType::Diamond, panel->diamondCost);
-    } else {
-        // Without a header on screen the price is still charged.
-        engine::Log::Warning("MapBuyButton: There is no wallet header; the saved balances are charged directly");
-        if (panel->coinCost > 0) SaveManager::DecreaseCoins(panel->coinCost);
-        if (panel->diamondCost > 0) SaveManager::DecreaseDiamonds(panel->diamondCost);
-    }
+    TopMenuManager::Charge(MoneyType::Coin, panel->coinCost, "MapBuyButton");
+    TopMenuManager::Charge(MoneyType::Diamond, panel->diamondCost, "MapBuyButton");
     AnalyticsBroadcaster::LogSpendVirtualCurrency("Map_Purchase", panel->mapID, "Coin", float(panel->coinCost));
     AnalyticsBroadcaster::LogSpendVirtualCurrency("Map_Purchase", panel->mapID, "Diamond", float(panel->diamondCost));
 }

@@ -82,6 +82,17 @@ void TopMenuManager::DecreaseAndSaveMoney(MoneyType moneyType, int amount) {
     else if (amount > 0) StartCount(moneyType);
 }
 
+void TopMenuManager::Charge(MoneyType moneyType, int amount, const std::string& who) {
+    if (TopMenuManager* wallet = Instance()) {
+        wallet->DecreaseAndSaveMoney(moneyType, amount);
+        return;
+    }
+    if (amount <= 0) return;
+    engine::Log::Warning(who + ": There is no wallet header; the saved balance is charged directly");
+    if (moneyType == MoneyType::Coin) SaveManager::DecreaseCoins(amount);
+    else SaveManager::DecreaseDiamonds(amount);
+}
+
 void TopMenuManager::UpdateMoney(MoneyType moneyType) {
     if (IsShown()) StartCount(moneyType);
     else ShowSavedBalances();

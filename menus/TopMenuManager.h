@@ -41,6 +41,9 @@ public:
     void AddAndSaveMoney(MoneyType moneyType, int amount);
     // Charges above 0 only; a charge above the balance leaves it unchanged.
     void DecreaseAndSaveMoney(MoneyType moneyType, int amount);
+    // A charge through the scene's header; with no header the saved balance is charged all the
+    // same (who names the caller in the warning).
+    static void Charge(MoneyType moneyType, int amount, const std::string& who);
     // Counts to the saved balance, or shows both saved balances at once on a hidden header.
     void UpdateMoney(MoneyType moneyType);
     // Coins count first, diamonds 0.3 s of game time later.

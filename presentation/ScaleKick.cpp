@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "presentation/SimpleTween/SimpleTweener.h"
 
-void ScaleKick::Kick(engine::GameObject& target, engine::Vector3 endScale, float time) {
+void ScaleKick::Kick(engine::GameObject& target, engine::Vector3 endScale, float time, SimpleTween::Callback then) {
     engine::Ref<engine::GameObject> kicked = &target;
     SimpleTween::SimpleTweener::AddTween<engine::Vector3>(
         [kicked] { return kicked ? kicked->transform().localScale : engine::Vector3::one(); },
@@ -12,7 +12,8 @@ void ScaleKick::Kick(engine::GameObject& target, engine::Vector3 endScale, float
         },
         endScale, time, &target)
         ->Ease(SimpleTween::Easing::EaseKick)
-        .OnCompleted([kicked] {
+        .OnCompleted([kicked, then] {
             if (kicked) kicked->transform().localScale = engine::Vector3::one();
+            if (then) then();
         });
 }

@@ -105,8 +105,9 @@ public:
     // "Intro_01" for index 1.
     void PlayStorySound(int index, engine::GameObject* gameObj);
 
-private:
+    // A volume as a slider level 0..1: a saved level above 1 is a percentage.
     static float SliderLevel(float level);
 
+private:
     bool isDuplicate = false;
 };

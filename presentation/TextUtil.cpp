@@ -22,3 +22,12 @@ void TextUtil::SetText(engine::Text* textComponent, const std::string& text) {
         shown = engine::LocalizationManager::ApplyRTLfix(shown, kRightToLeftLineLength, true);
     textComponent->text = shown;
 }
+
+void TextUtil::SetTerm(engine::Text* textComponent, const std::string& term) {
+    if (!textComponent) return;
+    if (engine::Localize* localize = textComponent->gameObject().GetComponent<engine::Localize>()) {
+        localize->SetTerm(term);
+        return;
+    }
+    textComponent->text = engine::LocalizationManager::GetTranslation(term);
+}

@@ -8,4 +8,7 @@
 class TextUtil {
 public:
     static void SetText(engine::Text* textComponent, const std::string& text);
+    // The text's localize component gets the term; a text without one gets the term's
+    // translation in the current language.
+    static void SetTerm(engine::Text* textComponent, const std::string& term);
 };

@@ -1,0 +1,5 @@
+#include "menus/SocialMediaButton.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(SocialMediaButton);
