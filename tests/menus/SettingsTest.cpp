@@ -14,6 +14,7 @@
 #include "engine/host/HeadlessUrlOpener.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/localization/Localize.h"
+#include "engine/localization/RTLFixer.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -163,6 +164,8 @@ TEST_F(SettingsTest, ChoosingTurkishChangesEveryTextOfTheMainMenuAndIsSaved) {
 TEST_F(SettingsTest, ChoosingArabicTurnsTheTextsRightToLeft) {
     Start();
     OpenSettings();
+    EXPECT_EQ(Languages()->options[2].text, engine::RTLFixer::Fix("العربية", 0, true))
+        << "the entry names the language in its own script, as it is drawn";
     ChooseLanguage(2);
     EXPECT_EQ(LocalizationManager::CurrentLanguage(), "Arabic");
     EXPECT_TRUE(LocalizationManager::IsRight2Left());
