@@ -71,6 +71,11 @@ int StarSum(const MapInfo& info) {
 
 }  // namespace
 
+DataManager* GamePlayController::RunningData() {
+    GamePlayController* level = Instance.Get();
+    return level && level->dataManager ? level->dataManager.get() : nullptr;
+}
+
 std::string GamePlayController::CustomerPoolKey(int index) { return Format("Customers/Customer_{0}", index + 1); }
 
 std::string GamePlayController::MapText() const { return SaveManager::MapText(mapID); }

@@ -71,6 +71,8 @@ public:
     std::vector<engine::Ref<IUpgradable>> levelBasedUpgradables;
     ::LevelBasedUpgradeDatas levelBasedUpgradeDatas;
 
+    // The map data of the running level; none outside a level scene.
+    static ::DataManager* RunningData();
     // The pool key of customer figure template `index` of customerPrefabs.
     static std::string CustomerPoolKey(int index);
 

@@ -39,11 +39,6 @@ const bool kActions =
 constexpr const char* kLog = "InfoBox";
 
 GamePlayController* Level() { return GamePlayController::Instance.Get(); }
-DataManager* RunningData() {
-    GamePlayController* level = Level();
-    return level && level->dataManager ? level->dataManager.get() : nullptr;
-}
-
 // Entry index of a per-level list; none past its ends.
 std::optional<int> At(const std::vector<int>* list, int index) {
     if (!list || index < 0 || index >= int(list->size())) return std::nullopt;
@@ -98,7 +93,7 @@ void InfoBox::Start() { EnsureUpgradeInfo(); }
 
 bool InfoBox::EnsureUpgradeInfo() {
     if (upgradeInfo) return true;
-    if (DataManager* data = RunningData()) upgradeInfo = data->upgradeInfo;
+    if (DataManager* data = GamePlayController::RunningData()) upgradeInfo = data->upgradeInfo;
     if (!upgradeInfo) engine::Log::Error("InfoBox: There is no upgrade record of the running map");
     return upgradeInfo != nullptr;
 }
@@ -108,7 +103,7 @@ bool InfoBox::EnsureUpgradeInfo() {
 
 bool InfoBox::FindRow(const UpgradeObject& row, Row& out, bool& found) const {
     found = false;
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     auto take = [&](const auto& entry, bool secondValue) {
         out = {&entry.FirstDetail, secondValue ? &entry.SecondDetail : nullptr, &entry.PriceInCoins,
                &entry.PriceInDiamonds};
@@ -198,7 +193,7 @@ void InfoBox::ShowLevels(const Row& row, int level, int top, int offset) {
 
 // The foods of the row's list follow its level; a food already above it keeps its own.
 void InfoBox::RaiseFoodsUpgradedTogether(const UpgradeObject& row, int level) {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (!data || !data->itemInfoList || !EnsureUpgradeInfo() || !upgradeInfo->UpgradeValues) return;
     GamePlayController* controller = Level();
     for (const auto& entry : data->itemInfoList->ItemInfos) {
@@ -310,7 +305,7 @@ void InfoBox::ShowStarShine() {
 
 void InfoBox::UpgradeItemDataUpgrades(int upgradeTo, UpgradeObject* upgradeObject) {
     GamePlayController* controller = Level();
-    DataManager* data = RunningData();
+    DataManager* data = GamePlayController::RunningData();
     if (!upgradeObject || !controller || !data || !EnsureUpgradeInfo()) return;
     const UpgradeObject& row = *upgradeObject;
     const std::string upgradeName = row.GetUpgradeName();

@@ -24,11 +24,6 @@ namespace {
 const bool kActions = engine::ActionRegistry::Register<LevelMenu>("LevelMenu", "PlayTheGame",
                                                                   [](LevelMenu& menu, const std::string&) { menu.PlayTheGame(); });
 
-const DataManager* RunningData() {
-    GamePlayController* level = GamePlayController::Instance.Get();
-    return level && level->dataManager ? level->dataManager.get() : nullptr;
-}
-
 }  // namespace
 
 void LevelMenu::Configure(const engine::FieldReader& fields) {
@@ -41,12 +36,12 @@ void LevelMenu::Awake() {
 }
 
 void LevelMenu::ReadStars() {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (data && data->levelUnlockInfo) levelStarArray = data->levelUnlockInfo->LevelStars;
 }
 
 void LevelMenu::Start() {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (!data) {
         engine::Log::Error("LevelMenu: There is no level controller with the map's data");
         return;
@@ -119,7 +114,7 @@ void LevelMenu::RelocateTheScroll() {
 void LevelMenu::PlayTheGame() {
     AdsManager::HideBannerAd(AdsManager::ShowAdSourceType::LoadingBanner, true);
     GamePlayController* level = GamePlayController::Instance.Get();
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (!level || !data) {
         engine::Log::Error("LevelMenu: There is no level controller to start a level");
         return;

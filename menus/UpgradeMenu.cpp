@@ -26,11 +26,6 @@ namespace {
 constexpr const char* kSelectRoutine = "OnValueChangeOnStart";
 constexpr const char* kScrollRoutine = "CallScroll";
 
-const DataManager* RunningData() {
-    GamePlayController* level = GamePlayController::Instance.Get();
-    return level && level->dataManager ? level->dataManager.get() : nullptr;
-}
-
 }  // namespace
 
 void UpgradeMenu::Configure(const engine::FieldReader& fields) {
@@ -89,7 +84,7 @@ void UpgradeMenu::InitializeTheButtons(int tabID) {
     lastOpenedUpgradeObjectIndex = 0;
     ReleaseRows();
     CreateUpgradeObjectList(tabID);
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     const int lastOpenedLevel = data ? data->GetLastUnlockedLevelId() + 1 : 0;
     engine::Ref<UpgradeMenu> self(this);
     for (size_t i = 0; i < upgradeObjects.size(); ++i) {
@@ -138,7 +133,7 @@ UpgradeObject* UpgradeMenu::InstantiateTheButton() {
 }
 
 void UpgradeMenu::CreateUpgradeObjectList(int tabID) {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (!data) {
         engine::Log::Error("UpgradeMenu: There is no level controller with the map's data");
         return;
@@ -183,7 +178,7 @@ void UpgradeMenu::CreateUpgradeObjectList(int tabID) {
 }
 
 int UpgradeMenu::UnlockLevelOf(const UpgradeObject& row) {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (!data) return 0;
     if (row.IsMachine()) {
         auto it = data->slotLevelBasedUpgradeMap.find(row.slotObject);

@@ -10,13 +10,6 @@
 
 REGISTER_COMPONENT(UpgradeObject);
 
-namespace {
-const DataManager* RunningData() {
-    GamePlayController* level = GamePlayController::Instance.Get();
-    return level && level->dataManager ? level->dataManager.get() : nullptr;
-}
-}  // namespace
-
 std::string UpgradeObject::GetUpgradeName() const {
     if (IsInterior()) return ToString(interiorItemType);
     if (slotObject != SlotType::None) return ToString(slotObject);
@@ -24,7 +17,7 @@ std::string UpgradeObject::GetUpgradeName() const {
 }
 
 void UpgradeObject::ChangeButtonInfo() {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     if (engine::Localize* localize = GetComponentInChildren<engine::Localize>(true); localize && data) {
         if (IsInterior()) localize->SetTerm(data->GetInteriorItemTypeString(interiorItemType));
         else if (slotObject != SlotType::None) localize->SetTerm(data->GetSlotTypeString(slotObject));
@@ -34,7 +27,7 @@ void UpgradeObject::ChangeButtonInfo() {
 }
 
 void UpgradeObject::SetStarNumber() {
-    const DataManager* data = RunningData();
+    const DataManager* data = GamePlayController::RunningData();
     currentUpgradeLevel = data ? UpgradeValues::SavedLevel(*data, GetUpgradeName()) : 0;
     engine::GameObject* starGroup = gameObject().Find("StarGroup");
     if (!starGroup) return;
