@@ -48,7 +48,7 @@ TEST_F(UpgradeMenuTest, TheKitchenTabSortsFoodsAndMachinesByTheLevelThatUnlocksT
     EXPECT_EQ(Row("Plate_0"), nullptr) << "a food that cannot be upgraded gets no row";
     EXPECT_EQ(Component<engine::Text>(std::string(kScreen) + "/UpgradeWindow/RowScroll/Viewport/Content/UpgradeObject/Name")
                   ->text,
-              "Pide")
+              "pide")
         << "the first row is named from the map's type map";
 }
 

@@ -228,7 +228,7 @@ std::vector<TutorialStepsTest::StartCase> TutorialStepsTest::StartCases() {
              Shown shown = For(step);
              EXPECT_EQ(t.Manager()->tutorializedObjects.front().Get()->name, "Machine") << "the holders answer first";
              EXPECT_TRUE(t.IsGated(first) && t.IsGated(second));
-             shown.text = "Drag the plate to the !";  // the holder is named by its slot, which Map 1 does not name
+             shown.text = "Drag the plate to the counter!";  // the holder is named by its slot
              shown.stroke = {At(second), At(t.Manager()->tutorializedObjects.front().Get())};
              return shown;
          }},
@@ -323,7 +323,7 @@ std::vector<TutorialStepsTest::StartCase> TutorialStepsTest::StartCases() {
              const Vector3 at = first ? first->GetComponentInChildren<Cell>()->transform().position() : Vector3();
              const float half = 0.5f * t.Presenter()->StrokeUnit();
              Shown shown = For(step);
-             shown.text = "Swipe the  left!";  // Map 1 gives its oven no text
+             shown.text = "Swipe the pide oven left!";  // the station is named by its slot
              shown.stroke = {at + Vector3(half, 0.0f, 0.0f), at - Vector3(half, 0.0f, 0.0f)};
              return shown;
          }},
