@@ -11,6 +11,8 @@
 #include "engine/host/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "kitchen/GamePlayController.h"
+#include "menus/FocusMaskManager.h"
+#include "menus/FocusedButton.h"
 #include "platform/fixtures/GameFlowFixture.h"
 #include "presentation/StarFull.h"
 #include "services/DesktopServices.h"
@@ -46,7 +48,12 @@ protected:
         Until([] { return false; }, 1.5f);
         if (pictures) Keep("game_level_list.png");
 
-        Click("Level/MenuCanvas/MainMenu(LevelMenu)/LevelScroll/Viewport/Content/LevelButton");
+        // The first start's tour of the menus leads on through Play, which opens the first level.
+        FocusMaskManager* tour = FocusMaskManager::instance.Get();
+        ASSERT_NE(tour, nullptr);
+        ASSERT_TRUE(tour->IsMaskShown());
+        EXPECT_EQ(tour->MainFocusedButton->name(), "PlayButton");
+        Click("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton");
         level = GamePlayController::Instance.Get();
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->lastPlayedLevelID, 0) << "level 1 started";

@@ -39,9 +39,11 @@ protected:
         GameFlowFixture::TearDown();
     }
 
-    // A later start of the game (the story has been told): the boot scenes, then the main menu.
-    void BootToTheMainMenu() {
+    // A later start of the game (the story has been told, and the tour of the menus taken unless
+    // the test says otherwise): the boot scenes, then the main menu.
+    void BootToTheMainMenu(bool tourTaken = true) {
         SaveManager::SetVersion(SaveManager::ApplicationVersion());
+        if (tourTaken) SaveManager::SetTutorialButtonIndexForAll(100000);
         SaveManager::SetCoinCount(500);
         platform->Launch("VelmoraLogo");
         ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }, 15.0f));
@@ -174,7 +176,7 @@ TEST_F(SdlPlatformMenusFlowTest, TheFocusTutorialLeadsFromTheMapToTheFirstLevel)
     config->Enabled = true;
     config->MenuTutorialEnabled = true;
     RemoteConfigContainer::SetConfig("general", config);
-    BootToTheMainMenu();
+    BootToTheMainMenu(false);
     Wait(0.6f);
     FocusMaskManager* focus = FocusMaskManager::instance.Get();
     ASSERT_NE(focus, nullptr);
