@@ -125,7 +125,7 @@ TEST_F(ServicesEndToEndTest, TheGamePicksUpTheServedConfigurationAndItsAnalytics
     EXPECT_TRUE(Logs().Contains("Remote: Change config value general_adconfig_data : from "));
     EXPECT_EQ(server.requests, 1) << "one fetch per run";
 
-    // The first start: the story, skipped; the main menu; Map 1; its first level.
+    // The first start: the story, skipped; the main menu; Map 1; its first level, as the tour leads.
     ASSERT_TRUE(Until([&] { return Scene() == "Story"; }, 7.5f));
     Until([] { return false; }, 1.0f);
     ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));
@@ -140,7 +140,8 @@ TEST_F(ServicesEndToEndTest, TheGamePicksUpTheServedConfigurationAndItsAnalytics
     ASSERT_TRUE(Until([&] { return Scene() == "Map01"; }, 4.0f));
     ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton"); }, 2.0f));
     Until([] { return false; }, 1.5f);
-    Tap("Level/MenuCanvas/MainMenu(LevelMenu)/LevelScroll/Viewport/Content/LevelButton");
+    // The first start's tour of the menus leads on through Play, which opens the first level.
+    Tap("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton");
     GamePlayController* level = GamePlayController::Instance.Get();
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(Until([&] { return Top("Level/MenuCanvas") == "GameMenu"; }, 1.0f));
