@@ -83,6 +83,8 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
     for (Cell* cell : level->GetComponentsInChildren<Cell>()) {
         if (dynamic_cast<PlateCell*>(cell) || dynamic_cast<CustomerCell*>(cell)) continue;
         if (DragAndDropItem::GetMainItem(cell->gameObject().parent())) continue;
+        // A cell inside another station's cell is part of that station (a fryer's tap cell).
+        if (cell->gameObject().parent() && cell->gameObject().parent()->GetComponent<Cell>()) continue;
         GameObject* root = cell->RootTransform() ? cell->RootTransform() : &cell->gameObject();
         GameObject* named = root->name == "Machine" && root->parent() ? root->parent() : root;
         stations.emplace_back(named->name, ReferenceRect(cell->gameObject(), canvas));
