@@ -7,6 +7,8 @@
 #include "presentation/PresentationModule.h"
 #include "engine/ui/Text.h"
 #include "menus/TopMenuManager.h"
+#include "menus/MapInfoSetter.h"
+#include "rewards/CampaignFrameBuyScreen.h"
 #include "rewards/RewardWallet.h"
 #include "rewards/RewardsModule.h"
 #include "services/ServicesModule.h"
@@ -38,4 +40,8 @@ void RegisterMenusModule() {
             if (wallet) wallet->DecreaseAndSaveMoney(moneyType, amount);
             return wallet != nullptr;
         });
+    CampaignFrameBuyScreen::EnclosingMapID += [](engine::GameObject& frame) {
+        const MapInfoSetter* panel = frame.GetComponentInParent<MapInfoSetter>();
+        return panel ? panel->mapID : std::string();
+    };
 }

@@ -7,7 +7,9 @@
 #include "engine/ui/RuntimePictures.h"
 #include "engine/ui/SpriteCatalogue.h"
 #include "engine/util/UserFolders.h"
+#include "menus/MapInfoSetter.h"
 #include "rewards/Campaign.h"
+#include "rewards/CampaignFrameBuyScreen.h"
 #include "rewards/ChangableImage.h"
 #include "rewards/DecorationMenu.h"
 #include "rewards/fixtures/RewardObjects.h"
@@ -195,5 +197,37 @@ TEST_F(DecorationMenuTest, TheMainMenuScenesAreNeverDecorated) {
         EXPECT_EQ(first->sprite.name, "Own") << scene;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Campaign frame of a map's buy window
+
+struct FrameCase {
+    const char* name;
+    bool campaign;
+    const char* panelMap;
+    bool shown;
+};
+
+class CampaignFrameTest : public CampaignTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(CampaignFrameTest, TheFrameShowsWhileTheCampaignRunsOnItsOwnMap) {
+    engine::GameObject* panel = engine::GameObject::Create("MapInfoPopup");
+    panel->AddComponent<MapInfoSetter>()->mapID = GetParam().panelMap;
+    engine::GameObject* holder = Child(panel, "CampaignFrameParent");
+    holder->SetActive(false);
+    engine::GameObject* badge = Child(holder, "ExtraBadge");
+    badge->SetActive(!GetParam().shown);
+    auto* frame = holder->AddComponent<CampaignFrameBuyScreen>();
+    frame->campaignMapID = "Map08";
+    frame->SetIsCampaignActive(GetParam().campaign);
+    holder->SetActive(true);
+    EXPECT_EQ(badge->activeSelf(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CampaignFrameTest,
+                         ::testing::Values(FrameCase{"RunningOnItsMap", true, "Map08", true},
+                                           FrameCase{"RunningOnAnotherMap", true, "Map05", false},
+                                           FrameCase{"NotRunning", false, "Map08", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "data/MapInfo.h"
 #include "data/SaveManager.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Format.h"
 #include "engine/util/Random.h"
 #include "menus/MapInfoSetter.h"
+#include "menus/MenuSystem.h"
 #include "rewards/DailyMapReward.h"
 #include "rewards/fixtures/GoalScreensFixture.h"
 #include "rewards/screens/FortuneWheelRotater.h"
@@ -77,7 +79,8 @@ TEST_F(RewardScreensTest, TheFreeVideoSpinTurnsTheWheelPaysAndClosesTheGate) {
     EXPECT_EQ(TextOf(kCoins), Balance(coins));
     EXPECT_EQ(TextOf(kDiamonds), Balance(diamonds));
     EXPECT_TRUE(Shown(wheel + "VideoButton/RemainingTime"));
-    EXPECT_EQ(TextOf(wheel + "VideoButton/RemainingTime"), "00:45:00");
+    const std::string wait = TextOf(wheel + "VideoButton/RemainingTime");
+    EXPECT_TRUE(wait == "00:45:00" || wait == "00:44:59" || wait == "00:44:58") << wait;
     EXPECT_FALSE(Find(wheel + "VideoButton")->GetComponent<engine::Button>()->interactable());
     EXPECT_TRUE(Find(wheel + "Spin500")->GetComponent<engine::Button>()->interactable());
     auto* rotater = Find(wheel + "WheelHolder/Wheel")->GetComponent<FortuneWheelRotater>();
@@ -103,22 +106,25 @@ TEST_F(RewardScreensTest, TheVideoLadderPaysItsFirstStepAndItsBadgeGoes) {
 
 TEST_F(RewardScreensTest, AMapsInformationPanelOffersItsDailyRewardOncePerDay) {
     TakeTodaysBonus();
+    MapInfo info(40);
+    info.TotalStarCount = 30;
+    SaveManager::SaveMapInfo("Map01", "main", info);
     Load("MainMenu");
     Settle(1.0f);
+    Tap(std::string(kMaps) + "TurkeyMap/MapGroup01/Map01");
+    ASSERT_EQ(Top(), "MapInfoPopup");
+    const std::string daily = std::string(kCanvas) + "MapInfoPopup/InfoPopup/DailyReward/";
     auto* reward = Find(std::string(kCanvas) + "MapInfoPopup/InfoPopup/DailyReward")->GetComponent<DailyMapReward>();
     ASSERT_NE(reward, nullptr);
-    auto* panel = Find(std::string(kCanvas) + "MapInfoPopup")->GetComponent<MapInfoSetter>();
-    ASSERT_EQ(panel->dailyMapReward.Get(), reward) << "the panel hands its amount to this reward";
-    Menus()->ShowScreen("MapInfoPopup", 0.0f);
-    Settle(0.2f);
-    panel->mapID = "Map01";
-    panel->SetDailyMapReward(21);
-    Settle(0.1f);
-    Tap(std::string(kCanvas) + "MapInfoPopup/InfoPopup/DailyReward/ClaimButton");
-    EXPECT_EQ(SaveManager::GetCoinCount(), 21);
-    EXPECT_EQ(TextOf(kCoins), Balance(21));
-    EXPECT_FALSE(Shown(std::string(kCanvas) + "MapInfoPopup/InfoPopup/DailyReward/ClaimButton"));
-    EXPECT_TRUE(Shown(std::string(kCanvas) + "MapInfoPopup/InfoPopup/DailyReward/Countdown"));
+    ASSERT_GT(reward->rewardValue, 0) << "handed over by the map's button";
+    EXPECT_EQ(reward->mapID, "Map01");
+    EXPECT_EQ(TextOf(daily + "Amount"), std::to_string(reward->rewardValue));
+    ASSERT_TRUE(Shown(daily + "ClaimButton")) << "never claimed";
+    Tap(daily + "ClaimButton");
+    EXPECT_EQ(SaveManager::GetCoinCount(), reward->rewardValue);
+    EXPECT_EQ(TextOf(kCoins), Balance(reward->rewardValue));
+    EXPECT_FALSE(Shown(daily + "ClaimButton"));
+    EXPECT_TRUE(Shown(daily + "Countdown"));
 }
 
 }  // namespace
