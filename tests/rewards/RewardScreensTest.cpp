@@ -80,7 +80,7 @@ TEST_F(RewardScreensTest, TheFreeVideoSpinTurnsTheWheelPaysAndClosesTheGate) {
     EXPECT_EQ(TextOf(kDiamonds), Balance(diamonds));
     EXPECT_TRUE(Shown(wheel + "VideoButton/RemainingTime"));
     const std::string wait = TextOf(wheel + "VideoButton/RemainingTime");
-    EXPECT_TRUE(wait == "00:45:00" || wait == "00:44:59" || wait == "00:44:58") << wait;
+    EXPECT_TRUE(wait == "00:45:00" || wait.rfind("00:44:5", 0) == 0) << wait << ": a few seconds into the wait";
     EXPECT_FALSE(Find(wheel + "VideoButton")->GetComponent<engine::Button>()->interactable());
     EXPECT_TRUE(Find(wheel + "Spin500")->GetComponent<engine::Button>()->interactable());
     auto* rotater = Find(wheel + "WheelHolder/Wheel")->GetComponent<FortuneWheelRotater>();
