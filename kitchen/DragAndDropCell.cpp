@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/ui/AuthoredCall.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
 #include "kitchen/DragAndDropItem.h"
@@ -40,6 +41,7 @@ void DragAndDropCell::Configure(const engine::FieldReader& fields) {
     engine::UiFields::ReadEnum(fields, "cellType", {"DropOnly", "DragOnly", "UnlimitedSource", "DragAndDrop"},
                                cellType);
     fields.Read("PlaceItemEnabled", PlaceItemEnabled);
+    engine::AuthoredCall::Attach(fields, "OnItemDropped", OnItemDropped);
 }
 
 bool DragAndDropCell::HasItemOnIt() const {

@@ -20,8 +20,12 @@
 REGISTER_COMPONENT(SlotPreparedOneTapCell);
 
 namespace {
-const bool kActions = engine::ActionRegistry::Register<SlotPreparedOneTapCell>(
-    "SlotPreparedOneTapCell", "DestoyOnItemDrop", [](SlotPreparedOneTapCell& c, const std::string&) { c.DestoyOnItemDrop(); });
+// A drop station's OnItemDropped may start the countdown, as a tap would (a fryer fed by a drop).
+const bool kActions =
+    engine::ActionRegistry::Register<SlotPreparedOneTapCell>(
+        "SlotPreparedOneTapCell", "DestoyOnItemDrop", [](SlotPreparedOneTapCell& c, const std::string&) { c.DestoyOnItemDrop(); }) &&
+    engine::ActionRegistry::Register<SlotPreparedOneTapCell>(
+        "SlotPreparedOneTapCell", "OnTap", [](SlotPreparedOneTapCell& c, const std::string&) { c.OnTap(); });
 }
 
 void SlotPreparedOneTapCell::Configure(const engine::FieldReader& fields) {

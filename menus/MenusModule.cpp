@@ -5,6 +5,11 @@
 #include "engine/scene/EngineModule.h"
 #include "kitchen/KitchenModule.h"
 #include "presentation/PresentationModule.h"
+#include "engine/ui/Text.h"
+#include "menus/TopMenuManager.h"
+#include "menus/MapInfoSetter.h"
+#include "rewards/CampaignFrameBuyScreen.h"
+#include "rewards/RewardWallet.h"
 #include "rewards/RewardsModule.h"
 #include "services/ServicesModule.h"
 
@@ -23,4 +28,20 @@ void RegisterMenusModule() {
     RegisterDataModule();
     engine::RegisterEngineModule();
     RegisterComponentsOf_menus();
+    // Rewards below the menus pay through the scene's wallet header.
+    RewardWallet::Install(
+        [](MoneyType moneyType, int amount) {
+            TopMenuManager* wallet = TopMenuManager::Instance();
+            if (wallet) wallet->AddAndSaveMoney(moneyType, amount);
+            return wallet != nullptr;
+        },
+        [](MoneyType moneyType, int amount) {
+            TopMenuManager* wallet = TopMenuManager::Instance();
+            if (wallet) wallet->DecreaseAndSaveMoney(moneyType, amount);
+            return wallet != nullptr;
+        });
+    CampaignFrameBuyScreen::EnclosingMapID += [](engine::GameObject& frame) {
+        const MapInfoSetter* panel = frame.GetComponentInParent<MapInfoSetter>();
+        return panel ? panel->mapID : std::string();
+    };
 }

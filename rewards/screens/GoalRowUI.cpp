@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Format.h"
-#include "menus/TopMenuManager.h"
+#include "rewards/RewardWallet.h"
 #include "rewards/GoalListManager.h"
 #include "services/AnalyticsBroadcaster.h"
 
@@ -43,9 +42,7 @@ int GoalRowUI::Worth(const Achievement& entry) {
 void GoalRowUI::Pay(const Achievement::RewardTable& rewards, const std::string& category, const std::string& id,
                     const std::string& collectedEvent) {
     for (const auto& [type, amount] : rewards) {
-        if (TopMenuManager* wallet = TopMenuManager::Instance()) wallet->AddAndSaveMoney(type, amount);
-        else if (type == MoneyType::Coin) SaveManager::AddCoins(amount);
-        else SaveManager::AddDiamonds(amount);
+        RewardWallet::AddAndSaveMoney(type, amount);
         AnalyticsBroadcaster::LogEarnVirtualCurrency(category, id, ToString(type), static_cast<float>(amount));
         AnalyticsBroadcaster::LogCustomEvent(collectedEvent, id, 1.0f);
     }

@@ -1,4 +1,4 @@
-// The content tables of maps 2 to 8 as shipped: they load into the per-map holder, their levels
+// The content tables of maps 2 to 9 as shipped: they load into the per-map holder, their levels
 // grow, their foods open at the levels that teach them, the first customers of each taught level
 // order what its tutorial walks through, the machines the tutorials name have names, and the
 // upgrades can be paid for by playing.
@@ -44,7 +44,7 @@ struct TaughtLevel {
     int map;
     int level;
     std::vector<Dish> customers;
-    Dish alsoUsed = {};  // foods the list handles that no order names (what the tap board chops)
+    Dish alsoUsed = {};  // foods the list handles that no order names (what the tap board chops, the fryer fries)
 };
 
 const FoodTypeData P0 = F(K::Plate, 0), P1 = F(K::Plate, 1), D0 = F(K::Drink, 0);
@@ -84,12 +84,18 @@ const std::vector<TaughtLevel> kTaught = {
     {8, 11, {{P0, Fo(0), S0}}},
     {8, 15, {{P1, Fo(0), In(0), In(1)}}},
     {8, 21, {{P0, Fo(0), S1}}},
+    {9, 1, {{P0, Fo(0)}, {R0}}},
+    {9, 3, {{P0, Fo(0), In(0)}}},
+    {9, 8, {{P1, Fo(1)}}},
+    {9, 11, {{P0, Fo(0), In(1)}}},
+    {9, 21, {{S0}}, {In(2)}},
 };
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
-// the tap board (map 5) and the rotisserie (map 8).
+// the tap board (map 5), the rotisserie (map 8) and the fryer (map 9).
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
-    {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}}};
+    {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
+    {9, {SlotType::Fryer}}};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -145,7 +151,7 @@ TEST_P(KitchenContentTest, TheMapLoadsIntoItsHolderWithEveryFoodNamedAndPriced) 
 TEST_P(KitchenContentTest, LevelsGrowAndOrderOnlyWhatIsOpen) {
     const Unlocks unlock = UnlockLevels();
     std::vector<std::string> folders{Folder()};
-    if (GetParam() == 6) folders.push_back("Map06_Test");
+    if (GetParam() == 6 || GetParam() == 9) folders.push_back(Folder() + "_Test");
     for (const std::string& folder : folders) {
         const auto& levels = Table<LevelInfoList>("LevelInfoList", folder).LevelList;
         ASSERT_NO_FATAL_FAILURE(ExpectTheLevelsGrow(levels, folder));
@@ -218,7 +224,7 @@ TEST_P(KitchenContentTest, UpgradesAreAffordableByPlaying) {
     EXPECT_GE(upgrades, 0.7f * twoStarCoins);
 }
 
-TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapSix) {
+TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapsSixAndNine) {
     auto general = std::make_shared<GeneralConfig>();
     general->Enabled = true;
     general->ABTestVariantId = 1;
@@ -230,12 +236,12 @@ TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapSix) {
     ASSERT_TRUE(plain.SetTheData(GetParam()));
     const int testGoal = test.levelInfoList->LevelList[39]->goalPrice;
     const int plainGoal = plain.levelInfoList->LevelList[39]->goalPrice;
-    if (GetParam() == 6) EXPECT_LT(testGoal, plainGoal);
+    if (GetParam() == 6 || GetParam() == 9) EXPECT_LT(testGoal, plainGoal);
     else EXPECT_EQ(testGoal, plainGoal);
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Range(2, 9),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Range(2, 10),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

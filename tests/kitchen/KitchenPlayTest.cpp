@@ -1,4 +1,4 @@
-// The kitchens of maps 1 to 8 as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of maps 1 to 9 as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -46,20 +46,22 @@ struct KitchenCase {
     bool board;        // pieces chopped on the tap board
     bool wraps;        // wraps rolled
     bool rotisserie;   // the spit turned and cut
+    bool fryer;        // pieces dropped into the fryer
     bool everyCustomer;
     int seconds;       // the longest a level may take in the player's hands
     friend void PrintTo(const KitchenCase& c, std::ostream* os) { *os << "Map" << c.map; }
 };
 
 const KitchenCase kKitchens[] = {
-    {1, 3, "Ottoman", false, false, false, false, false, true, 200},
-    {2, 3, "Aegean", true, false, false, false, false, false, 240},
-    {3, 3, "BlackSea", false, true, false, false, false, false, 240},
-    {4, 3, "Extra", true, false, false, false, false, false, 240},
-    {5, 3, "Urfa", false, false, true, true, false, false, 240},
-    {6, 3, "Firin", true, true, false, false, false, false, 240},
-    {7, 3, "Manti", false, false, false, false, false, false, 240},
-    {8, 3, "Ottoman", false, false, false, true, true, false, 240},
+    {1, 3, "Ottoman", false, false, false, false, false, false, true, 200},
+    {2, 3, "Aegean", true, false, false, false, false, false, false, 240},
+    {3, 3, "BlackSea", false, true, false, false, false, false, false, 240},
+    {4, 3, "Extra", true, false, false, false, false, false, false, 240},
+    {5, 3, "Urfa", false, false, true, true, false, false, false, 240},
+    {6, 3, "Firin", true, true, false, false, false, false, false, 240},
+    {7, 3, "Manti", false, false, false, false, false, false, false, 240},
+    {8, 3, "Ottoman", false, false, false, true, true, false, false, 240},
+    {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
 };
 
 class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
@@ -173,6 +175,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.toBoards > 0, GetParam().board);
     EXPECT_EQ(stats.rolls > 0, GetParam().wraps);
     EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
+    EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
     EXPECT_EQ(Errors(), "");
 }
 

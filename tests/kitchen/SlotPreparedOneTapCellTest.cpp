@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Blueprints.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/sound/SoundEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -217,4 +218,37 @@ TEST_F(SlotPreparedOneTapCellTest, DestroysAnItemDroppedFromAnyStationButAnUnlim
     DragAndDropItem* kept = SpawnOn(Ayran, group.cells[0]);
     DragItemOnto(kept, chute);
     EXPECT_TRUE(kept->isActiveAndEnabled()) << "an unlimited source keeps its pieces";
+}
+
+// A fryer: the drop station's scene data binds its OnItemDropped to the machine's tap, so a
+// piece dropped in starts the countdown, goes back to where it came from, and the end fills
+// the group.
+TEST_F(SlotPreparedOneTapCellTest, ADropStationBoundInItsSceneDataStartsTheCountdownAndKeepsNothing) {
+    SetUpThreeFreeStations();
+    auto* counter = AddStation<ItemHolderCell>("Tezgah", {-300.0f, 300.0f}, [](ItemHolderCell& c) {
+        c.cellType = DragAndDropCell::CellType::DragAndDrop;
+        c.acceptedFoodTypeDatas = {Ayran};
+    });
+    auto* fryer = AddStation<ItemHolderCell>("Fritoz", {0.0f, 300.0f}, [](ItemHolderCell& c) {
+        c.cellType = DragAndDropCell::CellType::DropOnly;
+        c.acceptedFoodTypeDatas = {Ayran};
+    });
+    const engine::Json fields = engine::Json::parse(
+        R"({"PlaceItemEnabled": false,
+            "OnItemDropped": [{"target": ".", "component": "SlotPreparedOneTapCell", "method": "OnTap"}]})");
+    fryer->DragAndDropCell::Configure(engine::FieldReader(fields, &urn->gameObject(), "fryer"));
+    EXPECT_FALSE(fryer->PlaceItemEnabled);
+    Frame(kDt);
+
+    DragAndDropItem* piece = SpawnOn(Ayran, counter);
+    DragItemOnto(piece, fryer);
+    EXPECT_EQ(prepares, 1) << "the drop started the countdown";
+    EXPECT_GT(urn->waitingTimeLeft, 0.0f);
+    EXPECT_FALSE(fryer->HasItemOnIt());
+    EXPECT_EQ(ItemsOn(counter).size(), 1u) << "the piece went back to its station";
+    EXPECT_GT(TicksUntil([this] { return Made() > 0; }), 0);
+    EXPECT_EQ(Made(), 3);
+
+    DragItemOnto(piece, fryer);
+    EXPECT_EQ(prepares, 2) << "the next drop starts it again";
 }

@@ -1,4 +1,4 @@
-// Each kitchen of maps 2 to 8 in the window, in play on its last level with every station open:
+// Each kitchen of maps 2 to 9 in the window, in play on its last level with every station open:
 // a screenshot is kept in the test output folder, the stations stand apart from one another
 // and from the seats, inside the safe margin and below the head-up display's strip, and the
 // head-up display's counts stand on one line inside their panels.
@@ -83,6 +83,8 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
     for (Cell* cell : level->GetComponentsInChildren<Cell>()) {
         if (dynamic_cast<PlateCell*>(cell) || dynamic_cast<CustomerCell*>(cell)) continue;
         if (DragAndDropItem::GetMainItem(cell->gameObject().parent())) continue;
+        // A cell inside another station's cell is part of that station (a fryer's tap cell).
+        if (cell->gameObject().parent() && cell->gameObject().parent()->GetComponent<Cell>()) continue;
         GameObject* root = cell->RootTransform() ? cell->RootTransform() : &cell->gameObject();
         GameObject* named = root->name == "Machine" && root->parent() ? root->parent() : root;
         stations.emplace_back(named->name, ReferenceRect(cell->gameObject(), canvas));
@@ -131,7 +133,7 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
     SDL_FreeSurface(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Range(2, 9),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Range(2, 10),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import make_kitchens  # noqa: E402
-from kitchens import describe, levels, pieces, shared  # noqa: E402
+from kitchens import describe, levels, pieces, scene, shared  # noqa: E402
 
 # A small kitchen: plates with a food and a sauce, a drink, a source and a bin.
 SMALL = {
@@ -66,6 +66,29 @@ def kitchen(data=None):
     return describe.Kitchen(copy.deepcopy(data or SMALL), "test")
 
 
+def with_fryer(data):
+    """SMALL with a fryer: a raw food dropped into it comes out fried into its holders."""
+    data["foods"] += [
+        {"type": "Ingredient_2", "name": "TestDough", "text": ["Dough", "Hamur", "عجين"], "kind": "ingredient", "emoji": "🥚", "price": 2},
+        {"type": "SideFood_0", "name": "TestFried", "text": ["Fried", "Kızartma", "مقلي"], "kind": "made", "emoji": "🧆", "price": 6},
+    ]
+    data["slots"].append({"slot": "Fryer", "name": "TestFryer", "text": ["Fryer", "Fritöz", "مقلاة"], "emoji": "🍟",
+                          "machines": [1, 2], "seconds": [4, 3], "coins": [0, 300], "diamonds": [0, 0]})
+    data["counter"] += [{"line": "source", "food": "Ingredient_2", "at": [2, 5]},
+                        {"line": "fryer", "food": "SideFood_0", "drops": ["Ingredient_2"], "slot": "Fryer", "at": [2, 6], "places": 2}]
+    return data
+
+
+def find(tree, name):
+    if tree.get("name") == name:
+        return tree
+    for child in tree.get("children", tree.get("objects", [])):
+        found = find(child, name)
+        if found:
+            return found
+    return None
+
+
 class PiecesTest(unittest.TestCase):
     def test_a_whole_placeholder_keeps_its_type_a_splice_fills_a_list_and_text_is_written_in(self):
         filled = pieces._fill({"about": "gone", "at": "${at}", "list": [1, "${*more}", 4], "name": "Cell_${n}"},
@@ -106,6 +129,32 @@ class DescriptionTest(unittest.TestCase):
                    "taught level 2 orders Ingredient_0 before the map serves it")
         self.fails(lambda d: d["counter"][3].update(slot="Fryer"), "uses the slot Fryer, which the map does not list")
         self.fails(lambda d: d["foods"][0]["places"][0]["accepts"].append("Food_5"), "takes Food_5, which the map does not serve")
+        self.fails(lambda d: with_fryer(d)["counter"][-1].pop("drops"), "the fryer line needs 'drops'")
+        self.fails(lambda d: with_fryer(d)["counter"][-1].update(drops=["Food_5"]), "the fryer line needs 'drops'")
+
+
+class FryerSceneTest(unittest.TestCase):
+    def test_a_drop_into_the_fryer_places_nothing_and_starts_its_countdown_which_fills_its_holders(self):
+        k = describe.Kitchen(with_fryer(copy.deepcopy(SMALL)), "test")
+        built = json.loads(scene.scene(k)["Scenes/Map09.json"])
+        drop = find(built, "TestFryerDrop")
+        self.assertIsNotNone(drop)
+        rim = drop["children"][0]
+        cell = [c for c in rim["components"] if c["type"] == "ItemHolderCell"][0]
+        self.assertEqual((cell["slotType"], cell["cellType"], cell["PlaceItemEnabled"]), ("Fryer", "DropOnly", False))
+        self.assertEqual(cell["acceptedFoodTypeDatas"], ["Ingredient_2"])
+        [call] = cell["OnItemDropped"]
+        self.assertEqual((call["component"], call["method"]), ("SlotPreparedOneTapCell", "OnTap"))
+        self.assertTrue(call["target"].endswith("/TestFryerDrop/Cell/Picture"), call["target"])
+        picture = find(rim, "Picture")
+        images = [c for c in picture["components"] if c["type"] == "Image"]
+        self.assertFalse(images[0]["raycastTarget"], "the pointer reaches the drop station, not the tap cell")
+        [tap] = [c for c in picture["components"] if c["type"] == "SlotPreparedOneTapCell"]
+        self.assertEqual(tap["foodTypeID"], "SideFood_0")
+        group = find(built, "TestFryer")
+        self.assertTrue(tap["targetSlotParent"].endswith("/TestFryer"), tap["targetSlotParent"])
+        holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
+        self.assertEqual([h["acceptedFoodTypeDatas"] for h in holders], [["SideFood_0"], ["SideFood_0"]])
 
 
 class LevelsTest(unittest.TestCase):

@@ -1,4 +1,4 @@
-// The content check of the tutorial lists on the shipped kitchens of maps 2 to 8: each map's
+// The content check of the tutorial lists on the shipped kitchens of maps 2 to 9: each map's
 // tables and scene carry the list of every one of its taught levels and the garbage lesson.
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ const MapLists kMaps[] = {
     {6, {"06_01@1", "06_04@4", "06_09@9", "06_13@13", "GARBAGE@0"}},
     {7, {"07_01@1", "07_03@3", "07_08@8", "07_10@10", "07_21@21", "GARBAGE@0"}},
     {8, {"08_01@1", "08_08@8", "08_11@11", "08_15@15", "08_21@21", "GARBAGE@0"}},
+    {9, {"09_01@1", "09_03@3", "09_08@8", "09_11@11", "09_21@21", "GARBAGE@0"}},
 };
 
 class KitchenTutorialContentTest : public RuntimeFixture, public ::testing::WithParamInterface<MapLists> {

@@ -2,6 +2,8 @@
 (wall, counter, accent), its backdrop, the one station frame, and every food, machine and
 interior at each upgrade level, drawn from Noto Color Emoji on simple shapes."""
 
+from .describe import PREPARING
+
 # The four looks of an upgrade level: wood, steel, gold, blue (as on Map 1).
 LEVEL_TINTS = ["#C9B79C", "#B8C4CC", "#E3B341", "#7FB3E6"]
 SIZE = [128, 128]
@@ -76,7 +78,7 @@ def kitchen_sprites(k):
         out += food_sprites(k, food, entry)
     for slot, entry in k.slots.items():
         out.append(sprite(f"{p}_{entry['name']}", emoji=entry["emoji"]))
-        if any(line.get("line") == "prepare" and line.get("slot") == slot for line in k.counter):
+        if any(line.get("line") in PREPARING and line.get("slot") == slot for line in k.counter):
             for level in range(1, len(entry["machines"]) + 1):
                 out.append(disc(f"{p}_{entry['name']}_{level}", LEVEL_TINTS[min(level, 4) - 1], entry["emoji"], 0.75))
     for entry in k.interiors:

@@ -15,14 +15,15 @@ KINDS = {
     "burnable":  "as cooked, but burns when left on its station",
     "ingredient": "taken from a source and dropped on a plate",
     "ready":     "taken from a source and served as it is",
-    "made":      "made by a preparing tap station into its holders",
+    "made":      "made by a preparing tap station into its holders (a fryer makes it when a food is dropped in)",
     "madePlate": "made by a preparing tap station, with places of its own for toppings",
     "choppable": "taken from a source and chopped on the tap board into another food",
     "chopped":   "what the tap board makes of a choppable food",
     "portion":   "cut from the rotisserie into its holders",
 }
 PLATED = {"plate", "pan", "wrap", "madePlate"}
-LINES = {"plates", "stack", "cook", "oven", "prepare", "source", "board", "rotisserie", "garbage"}
+LINES = {"plates", "stack", "cook", "oven", "prepare", "fryer", "source", "board", "rotisserie", "garbage"}
+PREPARING = {"prepare", "fryer"}  # lines whose machine counts down and then fills its holders
 LEVELS = 4  # upgrade levels of an upgradable food
 LANGUAGES = ["English", "Turkish", "Arabic"]  # the columns of the term table, in the order of a "text"
 
@@ -157,6 +158,10 @@ class Kitchen:
                 if food not in self.foods:
                     self.fail(f"the {kind} line serves {food}, which the map does not list")
                 served.add(food)
+            if kind == "fryer":
+                drops = line.get("drops")
+                if not drops or any(food not in self.foods for food in drops):
+                    self.fail("the fryer line needs 'drops', foods of the map that are dropped into it")
             if "slot" in line and line["slot"] not in self.slots:
                 self.fail(f"the {kind} line uses the slot {line['slot']}, which the map does not list")
         for food, entry in self.foods.items():

@@ -4,6 +4,7 @@ its preparing machines ("{slot name} {level}") and its interior items ("Interior
 
 import json
 
+from .describe import PREPARING
 from .pieces import FULL, piece
 
 ORDER_SCALE = {"plate": 1.0, "pan": 1.0, "wrap": 1.0, "madePlate": 1.0}
@@ -98,7 +99,7 @@ def templates(k):
                 deck = f"{entry['name']}Deck {level}"
                 out[f"{folder}/{deck}.json"] = dump(look(deck, f"{k.prefix}_{entry['name']}Deck_{level}", [130, 130]))
     for slot, entry in k.slots.items():
-        if any(line.get("line") == "prepare" and line.get("slot") == slot for line in k.counter):
+        if any(line.get("line") in PREPARING and line.get("slot") == slot for line in k.counter):
             for level in range(1, len(entry["machines"]) + 1):
                 name = f"{entry['name']} {level}"
                 out[f"{folder}/{name}.json"] = dump(look(name, f"{k.prefix}_{entry['name']}_{level}", [130, 130]))

@@ -192,6 +192,23 @@ class Scene:
             one_tap(f"{group_name}Tap", f"{p}_{group_name}_1", "SlotPreparedOneTapCell", food)
             holder = place_cell("ItemHolderCell", line.get("cellSlot", slot), [food])
             group, places = self.group(group_name, slot, next_at(1), count, f"{p}_Spot", holder)
+        elif kind == "fryer":
+            # A drop station that keeps nothing: what is dropped in starts the machine's
+            # countdown (its tap cell lies under the picture, out of the pointer's reach), which
+            # then fills the holders with the fried food.
+            food = foods[0]
+            name = f"{group_name}Drop"
+            tap = {"type": "SlotPreparedOneTapCell", "foodTypeID": food, "targetSlotParent": group_path}
+            drop = {"type": "ItemHolderCell", "slotType": slot, "cellType": "DropOnly", "PlaceItemEnabled": False,
+                    "acceptedFoodTypeDatas": line["drops"],
+                    "OnItemDropped": [{"target": f"{base}/{name}/Cell/Picture", "component": "SlotPreparedOneTapCell",
+                                       "method": "OnTap"}]}
+            station = self.station(f"{p}_{group_name}_1", drop, marker=True)
+            station["children"][1]["components"].append(tap)
+            objects.append(piece("single", name=name, at=at, station=station))
+            cells.append((at, f"{p}_{group_name}_1"))
+            holder = place_cell("ItemHolderCell", line.get("cellSlot", slot), [food])
+            group, places = self.group(group_name, slot, next_at(1), count, f"{p}_Spot", holder)
         elif kind == "rotisserie":
             food = foods[0]
             objects.append(self.rotisserie(food, at, base, group_path))

@@ -12,6 +12,7 @@
 #include "kitchen/GamePlayController.h"
 #include "kitchen/GarbageCell.h"
 #include "kitchen/IngredientCell.h"
+#include "kitchen/ItemHolderCell.h"
 #include "kitchen/LocationHolder.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/OneTapCell.h"
@@ -240,7 +241,12 @@ void KitchenBot::LookAtStations(Kitchen& k) const {
         Deck deck;
         deck.cell = station;
         deck.food = station->foodTypeID;
-        if (auto* preparing = dynamic_cast<SlotPreparedOneTapCell*>(station)) deck.busy = preparing->waitingTimeLeft > 0.0f;
+        if (auto* preparing = dynamic_cast<SlotPreparedOneTapCell*>(station)) {
+            deck.busy = preparing->waitingTimeLeft > 0.0f;
+            // A fryer's tap cell lies under the picture of the drop station that starts it.
+            if (GameObject* rim = station->gameObject().parent())
+                if (auto* drop = rim->GetComponent<DragAndDropCell>(); drop && !drop->PlaceItemEnabled) deck.feeder = drop;
+        }
         const SlotUpgrader* group = station->targetSlotToFill ? station->targetSlotToFill.Get() : station->targetSlotParent.Get();
         if (group)
             for (const auto& cell : group->CellList())
@@ -504,8 +510,21 @@ bool KitchenBot::TapWhatIsMissing(const Kitchen& k) {
         int missing = Count(k.wants.plates, deck.food);
         if (missing <= 0)
             missing = Count(k.wants.singles, deck.food) + Count(k.wants.parts, deck.food) - Count(k.have, deck.food);
-        if (missing > 0 && Tap(deck.cell)) return true;
+        if (missing > 0 && Start(deck)) return true;
     }
+    return false;
+}
+
+bool KitchenBot::Start(const Deck& deck) {
+    if (!deck.feeder) return Tap(deck.cell);
+    const auto* accepts = dynamic_cast<const ItemHolderCell*>(deck.feeder);
+    if (!accepts) return false;
+    for (const FoodTypeData& food : accepts->acceptedFoodTypeDatas)
+        if (DragAndDropItem* piece = TakeablePiece(food); piece && Drag(piece, &deck.feeder->gameObject())) {
+            lastTap[&deck.cell->gameObject()] = stats.frames;
+            ++stats.toFryers;
+            return true;
+        }
     return false;
 }
 

@@ -7,8 +7,8 @@
 //   controller->StartTheGame(0);
 //   bot.PlayLevel(60 * 300);
 // It knows every station of the kitchens: decks and cooking stations, plate stacks and holders,
-// sources, preparing tap stations, plates cooked on cookers, the tap board, rolled wraps and
-// the rotisserie. While a tutorial runs it does what the tutorial's pointer shows.
+// sources, preparing tap stations, the fryer fed by a drop, plates cooked on cookers, the tap
+// board, rolled wraps and the rotisserie. While a tutorial runs it does what the tutorial's pointer shows.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -49,6 +49,7 @@ public:
         int servedFromSources = 0;  // ready items served as they are
         int toCookers = 0;          // plates and items carried to a cooking station
         int toBoards = 0;           // pieces put on a tap board to be chopped
+        int toFryers = 0;           // pieces dropped into a fryer, which fries them into its holders
         int rolls = 0;              // wraps rolled
         int spitTurns = 0;
         int spitCuts = 0;
@@ -103,6 +104,7 @@ private:
         FoodTypeData food;
         std::vector<DragAndDropCell*> stations;  // the usable stations it fills
         bool busy = false;                       // a preparing station counting down
+        DragAndDropCell* feeder = nullptr;       // the drop station that starts it (a fryer), else it is tapped
         bool Room() const;
     };
     // A plate order and the plate it takes, with the parts that plate still lacks.
@@ -147,6 +149,8 @@ private:
     bool FillPlates(Kitchen& k);
     bool StartChopping(const Kitchen& k);
     bool TapWhatIsMissing(const Kitchen& k);
+    // Starts a preparing station: a tap, or for a fryer a piece from its source dropped in.
+    bool Start(const Deck& deck);
     bool FreeAHolder(const Kitchen& k);
     bool FreeABoard(const Kitchen& k);
     // One action for the current tutorial step, when the step asks for one now.

@@ -1,0 +1,5 @@
+#include "rewards/screens/DailyBonusContainer.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+REGISTER_COMPONENT(DailyBonusContainer);
