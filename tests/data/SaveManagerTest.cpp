@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -11,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "support/game/RecordingAnalytics.h"
+#include "support/ChildProcess.h"
 #include "support/FaultyDisk.h"
 #include "support/game/SavedStateFixture.h"
 
@@ -409,26 +406,18 @@ TEST_F(SavingProblems, AreRaisedWhenSavingStopsAndWhenItWorksAgain) {
 
 TEST_F(SavingProblems, AnotherCopyOfTheGameIsTheProblemAtBoot) {
     PreferenceStore::CloseShared();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    engine::testing::ChildProcess first([&](engine::testing::ChildProcess& self) {
         PreferenceStore store(folder + "/preferences.sqlite");
-        char c = 1;
-        if (write(ready[1], &c, 1) != 1) _exit(2);
-        pause();
-        _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+        self.Report('o');
+        self.Stay();
+    });
+    ASSERT_TRUE(first.Receive<char>());
     PreferenceStore::OpenShared(folder + "/preferences.sqlite");
     SaveManager::Init();
     EXPECT_EQ(raised, std::vector<SaveManager::SavingProblem>{SaveManager::SavingProblem::AnotherCopy});
     EXPECT_EQ(SaveManager::GetExperienceLevel(), 1) << "the game runs on, in memory";
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
+    first.Kill();
+    first.Wait();
     EXPECT_FALSE(Reopen()->HasKey("ExperienceLevel")) << "the second copy wrote nothing";
 }
 

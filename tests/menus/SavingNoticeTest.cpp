@@ -1,11 +1,6 @@
 // The banner that tells the player progress cannot be saved, as the first scene ships it: told
 // once when a save fails, again only after saving worked in between, at start when the folder
 // cannot be written, and in the game's language when another copy has the folder.
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
 
 #include "data/SaveManager.h"
@@ -14,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/SavingNotice.h"
 #include "menus/fixtures/BootFixture.h"
+#include "support/ChildProcess.h"
 #include "support/FaultyDisk.h"
 #include "support/UiTestDriver.h"
 
@@ -91,20 +87,12 @@ TEST_F(SavingNoticeTest, AFolderThatCannotBeWrittenIsToldAtStart) {
 
 TEST_F(SavingNoticeTest, AnotherCopyOnTheFolderIsToldInTheGamesLanguage) {
     engine::PreferenceStore::CloseShared();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    engine::testing::ChildProcess first([&](engine::testing::ChildProcess& self) {
         engine::PreferenceStore store(folder + "/preferences.sqlite");
-        char c = 1;
-        if (write(ready[1], &c, 1) != 1) _exit(2);
-        pause();
-        _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+        self.Report('o');
+        self.Stay();
+    });
+    ASSERT_TRUE(first.Receive<char>());
     engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
     OpenTheGame();
     EXPECT_TRUE(Told());
@@ -116,8 +104,6 @@ TEST_F(SavingNoticeTest, AnotherCopyOnTheFolderIsToldInTheGamesLanguage) {
     EXPECT_EQ(Message(),
               "Brisola Mutfağı başka bir pencerede zaten açık. Burada yaptıkların kaydedilmez; diğer pencerede "
               "oynamaya devam et.");
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 // moved aside, the log says why, and what could not be written is written once it can. A second
 // copy of the game on the same file never writes. Commits reach the disk before they return.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +13,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/util/LogCapture.h"
+#include "support/ChildProcess.h"
 #include "support/FaultyDisk.h"
 #include "support/TempFolder.h"
 
@@ -50,17 +48,14 @@ public:
     }
     // A run that was cut off after its last commit: the coins are only in the write-ahead log.
     void LeaveInTheLog(int coins) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        testing::ChildProcess run([&](testing::ChildProcess&) {
             sqlite3* db = nullptr;
             if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(2);
             const std::string sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
                                     "UPDATE prefs SET value = " + std::to_string(coins) + " WHERE key = 'Coin';";
             _exit(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        });
+        const int status = run.Wait();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         ASSERT_TRUE(fs::exists(file + "-wal"));
     }
@@ -257,40 +252,31 @@ TEST_F(PreferenceStoreFaults, AFileThatChangedSinceItWasReadIsNotWrittenOver) {
 // when it closes.
 TEST_F(PreferenceStoreFaults, ASecondCopyOnTheSameFileNeverWrites) {
     SaveProgress(599);
-    int toParent[2], toChild[2];
-    ASSERT_EQ(pipe(toParent), 0);
-    ASSERT_EQ(pipe(toChild), 0);
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        char c = 0;
+    testing::ChildProcess first([&](testing::ChildProcess& self) {
         PreferenceStore store(file);
         if (store.SavingState() != Saving::Works) _exit(2);
-        if (write(toParent[1], &c, 1) != 1) _exit(3);  // open
-        if (read(toChild[0], &c, 1) != 1) _exit(3);
+        self.Report('o');  // open
+        self.Await<char>();
         store.SetInt("Coin", 1200);
         store.SetInt("MapsOwned", 4);
         if (!store.Flush()) _exit(4);
-        if (write(toParent[1], &c, 1) != 1) _exit(3);  // saved
-        if (read(toChild[0], &c, 1) != 1) _exit(3);
+        self.Report('s');  // saved
+        self.Await<char>();
         _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    });
+    ASSERT_TRUE(first.Receive<char>());
     {
         LogCapture capture;
         PreferenceStore second(file);
         EXPECT_EQ(second.SavingState(), Saving::InUse);
         EXPECT_TRUE(capture.Contains("open in another copy of the game"));
         EXPECT_EQ(second.GetInt("Coin"), 599);
-        ASSERT_EQ(write(toChild[1], &c, 1), 1);
-        ASSERT_EQ(read(toParent[0], &c, 1), 1);  // the first copy has saved
+        ASSERT_TRUE(first.Tell('w'));
+        ASSERT_TRUE(first.Receive<char>());  // the first copy has saved
         second.SetInt("Coin", 600);
         EXPECT_FALSE(second.Flush());
-        ASSERT_EQ(write(toChild[1], &c, 1), 1);
-        int status = 0;
-        ASSERT_EQ(waitpid(first, &status, 0), first);
+        ASSERT_TRUE(first.Tell('q'));
+        const int status = first.Wait();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_FALSE(second.Flush()) << "the folder is free now, but what this copy read is stale";
     }

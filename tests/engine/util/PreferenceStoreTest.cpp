@@ -13,9 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
@@ -405,37 +407,22 @@ TEST_F(PreferenceStoreTest, AWriterKilledInsideAChangeLeavesNoneOfIt) {
     }
     for (int killAfter = 1; killAfter <= 4; ++killAfter) {
         SCOPED_TRACE("killed after flush " + std::to_string(killAfter));
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(acks[0]);
+        testing::ChildProcess writer([&](testing::ChildProcess& self) {
             PreferenceStore store(file);
-            auto ack = [&] {
-                char c = 1;
-                if (write(acks[1], &c, 1) != 1) _exit(4);
-            };
             store.BeginChange();
             for (const char* key : {"a", "b", "c"}) {
                 store.SetInt(key, store.GetInt(key) + 1);
                 if (!store.Flush()) _exit(3);
-                ack();
+                self.Report('f');
             }
             if (!store.EndChange()) _exit(3);
-            ack();
-            pause();
-            _exit(5);
-        }
-        close(acks[1]);
-        char c;
-        for (int n = 0; n < killAfter; ++n) ASSERT_EQ(read(acks[0], &c, 1), 1);
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+            self.Report('e');
+            self.Stay();
+        });
+        for (int n = 0; n < killAfter; ++n) ASSERT_TRUE(writer.Receive<char>());
+        writer.Kill();
+        const int status = writer.Wait();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
-        close(acks[0]);
 
         PreferenceStore store(file);
         const int a = store.GetInt("a", -1);
@@ -506,35 +493,26 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesOneWholeBurst) {
     std::mt19937 rng(std::random_device{}());
     int previous = 0;
     for (int round = 0; round < kRounds; ++round) {
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(acks[0]);
+        testing::ChildProcess writer([&](testing::ChildProcess& self) {
             PreferenceStore store(file);
             int burst = store.GetInt(key(0), 0);
             for (int n = 0; n < 1'000'000; ++n) {
                 ++burst;
                 for (int k = 0; k < kKeys; ++k) store.SetInt(key(k), burst);
                 if (!store.Flush()) _exit(3);
-                if (write(acks[1], &burst, sizeof burst) != sizeof burst) _exit(4);
+                self.Report(burst);
             }
             _exit(5);
-        }
-        close(acks[1]);
+        });
         // Wait for the first committed burst, then kill at a random moment.
-        int acked = -1;
-        ASSERT_EQ(read(acks[0], &acked, sizeof acked), ssize_t(sizeof acked));
+        std::optional<int> first = writer.Receive<int>();
+        ASSERT_TRUE(first);
+        int acked = *first;
         usleep(std::uniform_int_distribution<useconds_t>(0, 30'000)(rng));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        writer.Kill();
+        const int status = writer.Wait();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early: " << status;
-        int value;
-        while (read(acks[0], &value, sizeof value) == ssize_t(sizeof value)) acked = value;
-        close(acks[0]);
+        while (std::optional<int> value = writer.Receive<int>()) acked = *value;
 
         PreferenceStore store(file);
         int seen = store.GetInt(key(0), -1);
