@@ -1,7 +1,11 @@
-// A SaveManager setter with its flush. Goal: median under 100 us.
+// A SaveManager setter with its flush, synced to the disk before it returns. Goal: within 25 %
+// of a raw SQLite commit at the same durability (bench_PreferenceStoreBench,
+// BM_RawCommitSameDurability, on the same disk). The store lives in a folder of its own.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 #include "data/ProgressInfo.h"
 #include "data/SaveManager.h"
@@ -10,11 +14,25 @@
 
 namespace {
 
+// A fresh folder of this run (others may run the benchmarks at the same time), removed at exit.
+struct BenchFolder {
+    std::string path;
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench_save_manager_XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~BenchFolder() {
+        engine::PreferenceStore::CloseShared();
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 void OpenStore() {
+    static BenchFolder folder;
     static const bool opened = [] {
         engine::Log::SetEcho(false);
-        auto path = std::filesystem::temp_directory_path() / "bench_save_manager.sqlite";
-        engine::PreferenceStore::OpenShared(path.string());
+        engine::PreferenceStore::OpenShared(folder.path + "/preferences.sqlite");
         return true;
     }();
     (void)opened;
@@ -24,6 +42,8 @@ void BM_SetCoinCount(benchmark::State& state) {
     OpenStore();
     int coins = 0;
     for (auto _ : state) SaveManager::SetCoinCount(++coins);
+    const std::string path = engine::PreferenceStore::Instance().Path();
+    if (engine::PreferenceStore(path).GetInt("Coin") != coins) state.SkipWithError("the coins are not on file");
 }
 BENCHMARK(BM_SetCoinCount)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -60,6 +60,7 @@ bool DataManager::CheckTables(int mapID) const {
 bool DataManager::SetTheData(int mapID) {
     if (!CheckTables(mapID)) return false;
     const std::string mapText = SaveManager::MapText(mapID);
+    SaveManager::Step mapRecords;  // the map's records are completed together
 
     std::shared_ptr<::UpgradeInfo> saved = SaveManager::GetMapUpgradeInfo(mapText);
     upgradeInfo = saved ? std::make_shared<::UpgradeInfo>(mapID, *saved) : std::make_shared<::UpgradeInfo>(mapID, 1);

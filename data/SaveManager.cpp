@@ -28,6 +28,21 @@ namespace {
 bool isInialized = false;
 std::shared_ptr<IStorageService> remoteStorage;
 engine::Ref<SaveManager::FirebaseRemoteTimeChecker> remoteTimeChecker;
+SaveManager::SavingProblem reportedProblem = SaveManager::SavingProblem::None;
+
+// Tells the menus when saving stops or starts working again.
+void ReportSavingProblem() {
+    const SaveManager::SavingProblem now = SaveManager::GetSavingProblem();
+    if (now == reportedProblem) return;
+    reportedProblem = now;
+    SaveManager::OnSavingProblemChanged.Invoke(now);
+}
+
+// Every write of the saved state ends here (inside a Step the commit waits for its end).
+void Commit() {
+    engine::PreferenceStore::Instance().Flush();
+    ReportSavingProblem();
+}
 
 std::string& RunningVersion() {
     static std::string version = "1.0.0";
@@ -44,7 +59,22 @@ std::string SaveManager::MapListName(int map) { return engine::Format("map{0:D2}
 
 void SaveManager::WriteText(const std::string& key, const std::string& text) {
     Store().SetString(key, text);
-    Store().Flush();
+    Commit();
+}
+
+SaveManager::SavingProblem SaveManager::GetSavingProblem() {
+    switch (Store().SavingState()) {
+        case engine::PreferenceStore::Saving::Works: return SavingProblem::None;
+        case engine::PreferenceStore::Saving::InUse: return SavingProblem::AnotherCopy;
+        default: return SavingProblem::CannotSave;
+    }
+}
+
+SaveManager::Step::Step() { Store().BeginChange(); }
+
+SaveManager::Step::~Step() {
+    Store().EndChange();
+    ReportSavingProblem();
 }
 
 void SaveManager::KeepUnreadable(const std::string& key, const std::string& text) {
@@ -56,14 +86,15 @@ void SaveManager::KeepUnreadable(const std::string& key, const std::string& text
 // ---------------------------------------------------------------- boot
 
 void SaveManager::Init() {
+    Step defaults;
     auto& store = Store();
     if (!store.HasKey("EffectVolume")) {
         store.SetFloat("EffectVolume", 70.0f);
-        store.Flush();
+        Commit();
     }
     if (!store.HasKey("MusicVolume")) {
         store.SetFloat("MusicVolume", 80.0f);
-        store.Flush();
+        Commit();
     }
     if (!store.HasKey("ExperienceLevel")) SetExperienceLevel(1);
     if (!store.HasKey("DeviceID")) SetDeviceID(engine::Guid::NewGuidText());
@@ -72,7 +103,10 @@ void SaveManager::Init() {
 }
 
 bool SaveManager::HasInitialized() { return isInialized; }
-void SaveManager::ResetInitialization() { isInialized = false; }
+void SaveManager::ResetInitialization() {
+    isInialized = false;
+    reportedProblem = SavingProblem::None;
+}
 
 std::string SaveManager::ApplicationVersion() { return RunningVersion(); }
 void SaveManager::SetApplicationVersion(const std::string& version) { RunningVersion() = version; }
@@ -81,6 +115,7 @@ bool SaveManager::CheckifAnotherVersionInstalled() { return GetVersion() != Appl
 
 void SaveManager::UpdateVersion() {
     if (!CheckifAnotherVersionInstalled()) return;
+    Step versionChange;  // the first-run coins are paid once: with the version that marks them
     if (GetVersion().empty()) {
         if (CommonVariables* variables = CommonVariables::Instance.Get())
             variables->IsFirstOpen = true;
@@ -101,27 +136,27 @@ namespace {
 void SetIntFlushed(const std::string& key, int value) {
     auto& store = engine::PreferenceStore::Instance();
     store.SetInt(key, value);
-    store.Flush();
+    Commit();
 }
 void SetFloatFlushed(const std::string& key, float value) {
     auto& store = engine::PreferenceStore::Instance();
     store.SetFloat(key, value);
-    store.Flush();
+    Commit();
 }
 void SetBoolFlushed(const std::string& key, bool value) {
     auto& store = engine::PreferenceStore::Instance();
     store.SetBool(key, value);
-    store.Flush();
+    Commit();
 }
 void SetStringFlushed(const std::string& key, const std::string& value) {
     auto& store = engine::PreferenceStore::Instance();
     store.SetString(key, value);
-    store.Flush();
+    Commit();
 }
 void SetLongFlushed(const std::string& key, int64_t value) {
     auto& store = engine::PreferenceStore::Instance();
     store.SetLong(key, value);
-    store.Flush();
+    Commit();
 }
 void Decrease(const std::string& key, int amount) {
     int current = engine::PreferenceStore::Instance().GetInt(key);
@@ -224,7 +259,7 @@ void SaveManager::SaveAchievements(const std::string& listname, const std::strin
 }
 void SaveManager::EraseAchievements(const std::string& listname) {
     Store().DeleteKey("Achievement_" + listname);
-    Store().Flush();
+    Commit();
 }
 bool SaveManager::HasAchievements(const std::string& listname) { return Store().HasKey("Achievement_" + listname); }
 
@@ -315,7 +350,7 @@ void SaveManager::SetInteger(const std::string& key, int val) { SetIntFlushed(ke
 void SaveManager::DeleteKey(const std::string& key) {
     if (!Store().HasKey(key)) return;
     Store().DeleteKey(key);
-    Store().Flush();
+    Commit();
 }
 
 // ---------------------------------------------------------------- cloud packing
@@ -384,12 +419,21 @@ void SaveManager::UploadUserData(UploadCallback onCompleted) {
 
 void SaveManager::OverrideUserData(const IStorageData& data) {
     Log::Info("SaveManager - Setting saved data from Remote");
-    CloudPacking::Restore(data);
+    {
+        Step restore;  // the cloud record replaces local progress whole
+        CloudPacking::Restore(data);
+    }
     Log::Info("SaveManager - Setting saved data from Remote - Done");
     OnUserProgressReplaced.Invoke();
 }
 
 void SaveManager::RemoveUserProgress() {
+    WipeUserProgress();
+    OnUserProgressReplaced.Invoke();
+}
+
+void SaveManager::WipeUserProgress() {
+    Step wipe;
     for (const char* key : {"Experience", "ExperienceLevel", "Coin", "Diamond", "ProgressInfo"}) DeleteIfPresent(key);
     if (HasAchievements("Mission")) {
         auto missions = StringSerializer::DeserializeObject<AchievementContainer>(GetAchievements("Mission"));
@@ -409,7 +453,6 @@ void SaveManager::RemoveUserProgress() {
     for (const char* key : {"Achievement_General", "Achievement_Mission", "RandomDailyMissions", "Mission_Count"})
         DeleteIfPresent(key);
     SetExperienceLevel(1);
-    OnUserProgressReplaced.Invoke();
 }
 
 void SaveManager::TryToUpload(UploadCallback onCompleted) {

@@ -3,6 +3,9 @@
 // store (records are parsed afresh on each request); every setter writes and flushes at once,
 // except SetLastFortuneWheelTime. Records are XML texts; an absent or unreadable record reads
 // as none (an unreadable text is first kept under its key + "_unreadable").
+// A step of the game that saves several keys holds a Step while it saves them: the keys are
+// committed together when the Step ends, so a crash leaves all of the step or none of it.
+//   { SaveManager::Step levelUp; SetExperienceLevel(3); AddCoins(200); AddDiamonds(3); }
 // The cloud half packs the saved state into the cloud record and back.
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,24 @@ public:
     // Raised once a cloud record has replaced local progress and once local progress was wiped,
     // so that the holders of the progress record read it again.
     inline static engine::Event<> OnUserProgressReplaced;
+
+    // What keeps progress from being saved: nothing; the store cannot write (rights, a read-only
+    // folder, a full disk, a failed commit: changes stay staged and are written once it can); or
+    // another copy of the game has the data folder, so this copy never writes.
+    enum class SavingProblem { None, CannotSave, AnotherCopy };
+    static SavingProblem GetSavingProblem();
+    // Raised on the main thread when the problem changes (also back to None): at the boot that
+    // finds it and after the save that meets it. The menus tell the player.
+    inline static engine::Event<SavingProblem> OnSavingProblemChanged;
+
+    // Holds the saves of one step of the game together (nestable; see the top of this file).
+    class Step {
+    public:
+        Step();
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+    };
 
     // "Map{0:D2}": Map01 ... Map21.
     static std::string MapText(int mapID);
@@ -212,6 +233,7 @@ private:
     // The name a map's goal list is saved under: "map" and the two-digit map number.
     static std::string MapListName(int map);
     static void WriteText(const std::string& key, const std::string& text);
+    static void WipeUserProgress();
     static void KeepUnreadable(const std::string& key, const std::string& text);
 
     template <class T>

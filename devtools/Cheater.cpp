@@ -144,11 +144,14 @@ void Cheater::Start() {
 void Cheater::Update() { HasNotAuthenticated = !SaveManager::HasStorageService(); }
 
 void Cheater::GiveTheFirstTimeGrant() {
-    SaveManager::AddCoins(InitialCoin);
-    SaveManager::AddDiamonds(InitialDiamond);
-    SaveManager::AddTickets(InitialTicket);
-    SaveManager::SetExperienceLevel(InitialExp);
-    SaveManager::SetCheaterStartedBefore(true);
+    {
+        SaveManager::Step grant;  // paid together with the mark that it was paid
+        SaveManager::AddCoins(InitialCoin);
+        SaveManager::AddDiamonds(InitialDiamond);
+        SaveManager::AddTickets(InitialTicket);
+        SaveManager::SetExperienceLevel(InitialExp);
+        SaveManager::SetCheaterStartedBefore(true);
+    }
     engine::Log::Info(engine::Format("Cheater: first start grant of {0} coins, {1} diamonds, {2} tickets and experience level {3}",
                                      InitialCoin, InitialDiamond, InitialTicket, InitialExp));
     OnTopMenuDataChanged.Invoke();
@@ -172,6 +175,7 @@ engine::Routine Cheater::BlinkTheBanner() {
 
 void Cheater::UnlockLevels() {
     if (!CheaterOptions.EnableUnlockLevels) return;
+    SaveManager::Step unlock;  // the maps' stars and statistics with the cross-map progress
     std::shared_ptr<ProgressInfo> progress = SaveManager::GetProgressInfo();
     if (!progress) progress = std::make_shared<ProgressInfo>();
     const size_t maps = progress->CompletedLevelCounts.size();
@@ -206,6 +210,7 @@ void Cheater::UnlockLevels() {
 void Cheater::SetItemUpgrades() {
     if (MinItemUpgradeStars <= 0) return;
     const int floor = MinItemUpgradeStars + 1;
+    SaveManager::Step raise;  // the upgrades with the counts they add to
     int raisedInAll = 0;
     for (int mapID = 1; mapID <= CommonDataManager::TOTAL_MAP_COUNT; ++mapID) {
         const std::string map = SaveManager::MapText(mapID);

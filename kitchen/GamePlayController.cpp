@@ -419,6 +419,8 @@ void GamePlayController::OnEndScreenShown(bool levelUpPath) {
         if (SoundManagerWwise* sound = SoundManagerWwise::Instance.Get()) sound->PlayEvent(SoundManagerWwise::level_up);
         return;
     }
+    // The level's records and what the result screen pays for it are saved as one step.
+    SaveManager::Step levelEnd;
     UpgradeMapInfoOnEndOfTheGame();
     OnEndOfGame.Invoke();
 }

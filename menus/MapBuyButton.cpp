@@ -32,9 +32,12 @@ void MapBuyButton::OnButtonClick() {
         else menus->ShowPopUp("NoDiamondPopupMenu");
         return;
     }
-    MakePayment();
-    panel->ListMemberActivator("InfoPopup");
-    SaveManager::SaveIsMapPurchased(panel->mapID, true);
+    {
+        SaveManager::Step purchase;  // paid and owned together
+        MakePayment();
+        panel->ListMemberActivator("InfoPopup");
+        SaveManager::SaveIsMapPurchased(panel->mapID, true);
+    }
     AnalyticsBroadcaster::SetUserProperties("Is_" + panel->mapID + "_Unlocked", "true");
     if (GeneralDataCollecter* collecter = GeneralDataCollecter::instance.Get()) collecter->UpdatePurchasedMaps();
 }

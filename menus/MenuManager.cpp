@@ -251,6 +251,7 @@ void MenuManager::CountExperienceNumberToGoal(int currentExperience, int goal) {
 
 // The new level and the points beyond its start are saved at once, with its goal report and reward.
 void MenuManager::SaveLevelUp(int newLevel, int remainder) {
+    SaveManager::Step levelUp;
     SaveManager::SetExperiencePoints(remainder);
     SaveManager::SetExperienceLevel(newLevel);
     GeneralAchievementUpdateHelper::UpdateReachedLevels(newLevel);

@@ -44,6 +44,7 @@ void MissionManager::Awake() {
 // Check and fill
 
 void MissionManager::CheckAndFillMissionList() {
+    SaveManager::Step fill;  // the slots with the count and the map indexes they drew
     templates.clear();
     std::vector<Achievement> slots = ReadSavedSlots();
     FindUnlockedMaps();
@@ -190,6 +191,7 @@ std::vector<Achievement> MissionManager::UpdateMissions(const Progress& status) 
 // Works on the slots themselves (not on the list's copies, whose progress may be older), then
 // makes the list hold them again.
 void MissionManager::EmptySlot(const std::string& id, const engine::DateTime& time) {
+    SaveManager::Step empty;  // the slot with the count and its time
     std::vector<Achievement> slots = achievementContainer.data;
     bool emptied = false;
     for (size_t i = 0; i < slots.size(); ++i) {

@@ -28,6 +28,8 @@ public:
     bool enabled() const { return enabledFlag; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // From the start of its OnDisable and OnDestroy at destruction until it is gone.
+    bool IsBeingDestroyed() const { return destroying; }
 
     template <class T>
     T* GetComponent() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -18,9 +19,12 @@ RoutineScheduler& RoutineScheduler::Get() {
 
 Coroutine RoutineScheduler::Start(Component* owner, Routine routine, std::string name) {
     if (!routine.Valid()) return Coroutine();
+    // A routine of a component on its way out would outlive it: it does not start.
+    if (owner && (!owner->IsAlive() || owner->IsBeingDestroyed())) return Coroutine();
     auto state = std::make_unique<RoutineState>();
     state->id = nextId++;
     state->owner = owner;
+    if (owner) state->ownerToken = owner->Token();
     state->name = std::move(name);
     state->top = routine.Take();
     state->top.promise().state = state.get();
@@ -38,6 +42,10 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine, std::string
 
 void RoutineScheduler::Resume(RoutineState& state) {
     if (state.dead || state.stopped || state.finished) return;
+    if (state.ownerToken && !state.ownerToken->alive) {
+        Kill(state);  // its component is gone; the routine goes with it
+        return;
+    }
     state.wait = Wait{};
     state.running = true;
     state.current.resume();

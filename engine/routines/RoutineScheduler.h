@@ -15,6 +15,7 @@ class RoutineScheduler {
 public:
     static RoutineScheduler& Get();
 
+    // Runs the routine to its first wait; none when its owner is destroyed or being destroyed.
     Coroutine Start(Component* owner, Routine routine, std::string name = {});
     void Stop(uint64_t id);
     void StopByName(const Component* owner, const std::string& name);

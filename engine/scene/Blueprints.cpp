@@ -27,6 +27,18 @@ std::string NameFromPath(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A text field of an object description; a field of another type is logged with the file and
+// the object, and reads as the fallback.
+std::string TextField(const Json& object, const char* key, const std::string& fallback, const std::string& source,
+                      const std::string& objectName) {
+    if (!object.is_object() || !object.contains(key)) return fallback;
+    const Json& value = object[key];
+    if (value.is_string()) return value.get<std::string>();
+    Log::Error("Blueprints: " + source + ": field '" + key + "' of '" + objectName + "' should be a text, not " +
+               value.type_name());
+    return fallback;
+}
+
 // Templates load from their JSON text; the file is one object description.
 const bool kTemplatesRegistered = [] {
     Resources::RegisterType<GameObject>([](const std::string& path, const std::string& text) -> std::unique_ptr<GameObject> {
@@ -35,7 +47,7 @@ const bool kTemplatesRegistered = [] {
             Log::Error("Blueprints: " + path + " is not a valid template");
             return nullptr;
         }
-        std::string name = parsed->value("name", NameFromPath(path));
+        std::string name = Blueprints::ObjectName(*parsed, path, NameFromPath(path));
         return Blueprints::MakeTemplate(name, Blueprints::FromJson(parsed, path));
     });
     return true;
@@ -45,11 +57,15 @@ const bool kTemplatesRegistered = [] {
 
 void Blueprints::AddObjectExtension(ObjectExtension extension) { Extensions().push_back(std::move(extension)); }
 
+std::string Blueprints::ObjectName(const Json& object, const std::string& source, const std::string& fallback) {
+    return TextField(object, "name", fallback, source, fallback);
+}
+
 void Blueprints::Apply(GameObject& go, const Json& object, const std::string& source, std::vector<Pending>& pending) {
-    if (object.contains("name") && object["name"].is_string()) go.name = object["name"].get<std::string>();
-    if (object.contains("tag") && object["tag"].is_string()) go.tag = object["tag"].get<std::string>();
-    if (object.contains("active") && object["active"].is_boolean()) go.active = object["active"].get<bool>();
+    go.name = TextField(object, "name", go.name, source, go.name);
+    go.tag = TextField(object, "tag", go.tag, source, go.name);
     FieldReader reader(object, nullptr, source + ":" + go.name);
+    reader.Read("active", go.active);
     Vector3 v;
     if (reader.Read("position", v)) go.transform().localPosition = v;
     float rot = 0.0f;
@@ -62,7 +78,12 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
 
     if (object.contains("components") && object["components"].is_array()) {
         for (const Json& c : object["components"]) {
-            std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+            if (!c.is_object() || (c.contains("type") && !c["type"].is_string())) {
+                Log::Error("Blueprints: " + source + ": a component of '" + go.name +
+                           "' has no text for its type; it is left out");
+                continue;
+            }
+            std::string type = TextField(c, "type", "", source, go.name);
             std::unique_ptr<Component> made = ComponentRegistry::Create(type);
             if (!made) {
                 Log::Error("Blueprints: " + source + ": unknown component type '" + type + "' on '" + go.name + "'");
@@ -74,7 +95,10 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
     }
     if (object.contains("children") && object["children"].is_array()) {
         for (const Json& child : object["children"]) {
-            if (!child.is_object()) continue;
+            if (!child.is_object()) {
+                Log::Error("Blueprints: " + source + ": a child of '" + go.name + "' is not an object; it is left out");
+                continue;
+            }
             std::unique_ptr<GameObject> made;
             if (child.contains("template") && child["template"].is_string()) {
                 std::string path = child["template"].get<std::string>();
@@ -91,7 +115,7 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
                 std::vector<Pending> none;
                 Apply(*made, overrides, source, none);
             } else {
-                made = GameObject::MakeDetached(child.value("name", std::string("GameObject")));
+                made = GameObject::MakeDetached(ObjectName(child, source + ":" + go.name, "GameObject"));
                 Apply(*made, child, source, pending);
             }
             made->parentObject = &go;
@@ -103,10 +127,21 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
 GameObject::Populate Blueprints::FromJson(std::shared_ptr<const Json> object, std::string source) {
     return [object, source](GameObject& root) {
         std::vector<Pending> pending;
-        Apply(root, *object, source, pending);
+        try {
+            Apply(root, *object, source, pending);
+        } catch (const std::exception& e) {
+            // What was built before the fault stays; the rest of the tree is left out.
+            Log::Error("Blueprints: " + source + ": '" + root.name + "' could not be read whole (" + e.what() + ")");
+        }
         for (const Pending& p : pending) {
-            FieldReader reader(*p.fields, &root, source + ":" + p.component->gameObject().name);
-            p.component->Configure(reader);
+            const std::string where = source + ":" + p.component->gameObject().name;
+            FieldReader reader(*p.fields, &root, where);
+            try {
+                p.component->Configure(reader);
+            } catch (const std::exception& e) {
+                Log::Error("Blueprints: " + where + ": the fields of a component could not be read (" + e.what() +
+                           "); it keeps its defaults");
+            }
         }
     };
 }

@@ -24,7 +24,10 @@ public:
     using ObjectExtension = std::function<void(GameObject&, const Json&)>;
     static void AddObjectExtension(ObjectExtension extension);
 
-    // A populate function for one object description.
+    // The "name" of an object description; the fallback when absent or not a text (logged).
+    static std::string ObjectName(const Json& object, const std::string& source, const std::string& fallback);
+    // A populate function for one object description. Bad fields are logged with the file and
+    // the object and read as defaults; a component whose fields cannot be read keeps its own.
     static GameObject::Populate FromJson(std::shared_ptr<const Json> object, std::string source);
     // A template object: built once for reading, never live; Instantiate rebuilds it.
     static std::unique_ptr<GameObject> MakeTemplate(const std::string& name, GameObject::Populate populate);

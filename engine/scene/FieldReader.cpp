@@ -1,11 +1,33 @@
 #include "engine/scene/FieldReader.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Numbers beyond what the field's type holds are refused like a field of the wrong type.
+bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+    }
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return d > double(std::numeric_limits<int>::min()) - 1.0 && d < double(std::numeric_limits<int>::max()) + 1.0;
+}
+
+bool FitsFloat(const Json& v) {
+    return v.is_number() && !(std::fabs(v.get<double>()) > double(std::numeric_limits<float>::max()));
+}
+
+}  // namespace
 
 FieldReader::FieldReader(const Json& fields, GameObject* treeRoot, std::string source)
     : fields(fields), treeRoot(treeRoot), source(std::move(source)) {}
@@ -19,15 +41,15 @@ void FieldReader::Complain(const std::string& key, const char* expected) const {
 bool FieldReader::Read(const std::string& key, int& out) const {
     if (!Has(key)) return false;
     const Json& v = fields[key];
-    if (!v.is_number()) return Complain(key, "a number"), false;
-    out = v.is_number_integer() ? v.get<int>() : int(v.get<double>());
+    if (!FitsInt(v)) return Complain(key, "a whole number within range"), false;
+    out = v.is_number_integer() ? int(v.get<int64_t>()) : int(v.get<double>());
     return true;
 }
 
 bool FieldReader::Read(const std::string& key, float& out) const {
     if (!Has(key)) return false;
     const Json& v = fields[key];
-    if (!v.is_number()) return Complain(key, "a number"), false;
+    if (!FitsFloat(v)) return Complain(key, "a number"), false;
     out = v.get<float>();
     return true;
 }
@@ -51,7 +73,7 @@ bool FieldReader::Read(const std::string& key, std::string& out) const {
 bool FieldReader::Read(const std::string& key, Vector2& out) const {
     if (!Has(key)) return false;
     const Json& v = fields[key];
-    if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number())
+    if (!v.is_array() || v.size() < 2 || !FitsFloat(v[0]) || !FitsFloat(v[1]))
         return Complain(key, "[x, y]"), false;
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
@@ -62,7 +84,7 @@ bool FieldReader::Read(const std::string& key, Vector3& out) const {
     const Json& v = fields[key];
     if (!v.is_array() || v.size() < 2) return Complain(key, "[x, y, z]"), false;
     for (const auto& e : v)
-        if (!e.is_number()) return Complain(key, "[x, y, z]"), false;
+        if (!FitsFloat(e)) return Complain(key, "[x, y, z]"), false;
     out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
     return true;
 }
@@ -70,7 +92,7 @@ bool FieldReader::Read(const std::string& key, Vector3& out) const {
 bool FieldReader::ParseColor(const Json& v, Color& out) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (const auto& e : v)
-            if (!e.is_number()) return false;
+            if (!FitsFloat(e)) return false;
         out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
         return true;
     }
@@ -110,13 +132,13 @@ bool ReadList(const Json& v, std::vector<T>& out, Check check) {
 
 bool FieldReader::Read(const std::string& key, std::vector<int>& out) const {
     if (!Has(key)) return false;
-    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_number_integer(); }))
+    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_number_integer() && FitsInt(e); }))
         return Complain(key, "a list of whole numbers"), false;
     return true;
 }
 bool FieldReader::Read(const std::string& key, std::vector<float>& out) const {
     if (!Has(key)) return false;
-    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_number(); }))
+    if (!ReadList(fields[key], out, [](const Json& e) { return FitsFloat(e); }))
         return Complain(key, "a list of numbers"), false;
     return true;
 }

@@ -97,10 +97,16 @@ bool SceneManager::DoLoad(const std::string& name) {
         builder(scene);
     } else {
         const Json& objects = (*data)["objects"];
+        if (!objects.is_array()) Log::Error("SceneManager: Scenes/" + name + ": field 'objects' should be a list");
         if (objects.is_array()) {
             for (size_t i = 0; i < objects.size(); ++i) {
+                if (!objects[i].is_object()) {
+                    Log::Error("SceneManager: Scenes/" + name + ": object " + std::to_string(i) +
+                               " is not an object; it is left out");
+                    continue;
+                }
                 auto object = std::make_shared<Json>(objects[i]);
-                auto tree = Blueprints::BuildDetached(object->value("name", std::string("GameObject")),
+                auto tree = Blueprints::BuildDetached(Blueprints::ObjectName(*object, "Scenes/" + name, "GameObject"),
                                                       Blueprints::FromJson(object, "Scenes/" + name));
                 tree->ownerScene = &scene;
                 scene.roots.push_back(std::move(tree));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/Achievement.h"
+#include "data/SaveManager.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -56,12 +57,13 @@ protected:
     void OnClaimClick(std::function<void()> claim);
     engine::GameObject* ClaimPart(const std::string& path) const;
 
-    // Claims the goal on its manager, saves the list and pays; false (logged) when the claim is
-    // refused, and then nothing is paid.
+    // Claims the goal on its manager, saves the list and pays, all in one save; false (logged)
+    // when the claim is refused, and then nothing is paid.
     template <class Manager>
     static bool ClaimAndPay(Manager& manager, const std::string& id, const std::string& category,
                             const std::string& collectedEvent) {
         try {
+            SaveManager::Step claim;
             const Achievement::RewardTable rewards = manager.ClaimReward(id);
             manager.SaveAchievements();
             Pay(rewards, category, id, collectedEvent);

@@ -117,8 +117,11 @@ void MissionRowUI::ClaimFromRow() {
     }
     record = Achievement(MissionManager::EmptySlotID);
     MissionManager* missions = manager.Get();
-    ClaimReward(claimed, missions);
-    if (missions) missions->EmptySlot(claimed.id.value_or(""), DateTime::Now());
+    {
+        SaveManager::Step claim;  // paid and emptied together
+        ClaimReward(claimed, missions);
+        if (missions) missions->EmptySlot(claimed.id.value_or(""), DateTime::Now());
+    }
     StartCountDown(DateTime::Now().AddMinutes(MissionTime), true);
 }
 

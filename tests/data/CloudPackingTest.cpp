@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "accounts/RemoteDiffResolver.h"
@@ -319,6 +320,107 @@ TEST_F(CloudPackingTest, MalformedCloudPartsKeepTheLocalValues) {
     EXPECT_TRUE(Logs().Contains("the cloud level stars of Map01 have the wrong length"));
 }
 
+// Values no game can hold, one per row: the local value stays, the line says which part and
+// why, and the rest of the record is still taken.
+struct OutOfRangeCase {
+    const char* name;
+    std::function<void(Json& record)> spoil;
+    const char* logged;
+    std::function<void(const LocalState& before, const LocalState& after)> check;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class CloudOutOfRange : public CloudPackingTest, public ::testing::WithParamInterface<OutOfRangeCase> {
+protected:
+    void SetUp() override {
+        CloudPackingTest::SetUp();
+        AddFixtureMap(1, 3);  // Map01 has content: 3 levels, Food_0 up to level 2
+        Assets().Add("Data/Common/ExperienceInfo", R"({"LevelExperienceInfo": [100, 150, 200, 250, 300]})");
+        holder = engine::GameObject::Create("Common")->AddComponent<CommonDataManager>();
+    }
+    CommonDataManager* holder = nullptr;
+};
+
+TEST_P(CloudOutOfRange, KeepsTheLocalValueAndSaysSo) {
+    const OutOfRangeCase& c = GetParam();
+    SavePlayer();
+    const LocalState before = LocalState::Read();
+    SaveManager::UploadUserData();
+    Json record = LastUpload();
+    record["sum"][3] = 9;  // a good change beside the bad one
+    c.spoil(record);
+    Logs().Clear();
+    SaveManager::OverrideUserData(FakeStorageData(record));
+    const LocalState after = LocalState::Read();
+    EXPECT_TRUE(Logs().Contains(c.logged)) << (Logs().Entries().empty() ? "" : Logs().Entries().front().line);
+    EXPECT_TRUE(Logs().Contains("is out of range"));
+    c.check(before, after);
+    if (std::string(c.name).find("Diamond") == std::string::npos) {
+        EXPECT_EQ(after.diamonds, 9) << "the rest of the record is taken";
+    }
+}
+
+const OutOfRangeCase kOutOfRange[] = {
+    {"NegativeCoins", [](Json& r) { r["sum"][2] = -50; }, "the cloud coin balance is out of range (-50)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.coins, b.coins); }},
+    {"NegativeDiamonds", [](Json& r) { r["sum"][3] = -1; }, "the cloud diamond balance is out of range (-1)",
+     [](const LocalState& b, const LocalState& a) {
+         EXPECT_EQ(a.diamonds, b.diamonds);
+         EXPECT_EQ(a.coins, b.coins);
+     }},
+    {"ExperienceLevelZero", [](Json& r) { r["sum"][0] = 0; }, "the cloud experience is out of range (level 0)",
+     [](const LocalState& b, const LocalState& a) {
+         EXPECT_EQ(a.level, b.level);
+         EXPECT_EQ(a.points, b.points);
+     }},
+    {"ExperienceLevelBeyondTheTable", [](Json& r) { r["sum"][0] = 999; },
+     "the cloud experience is out of range (level 999)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.level, b.level); }},
+    {"PointsBeyondTheLevel", [](Json& r) { r["sum"][1] = 5000; },
+     "the cloud experience is out of range (5000 points at level 4)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.points, b.points); }},
+    {"SevenStars", [](Json& r) { r["mUnl"]["Map01"]["lvlStars"] = Json::array({3, 7, 0}); },
+     "the cloud level stars of Map01 is out of range (level 2 with 7 stars)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.perMap, b.perMap); }},
+    {"MinusOneStar", [](Json& r) { r["mUnl"]["Map01"]["lvlStars"] = Json::array({-1, 0, 0}); },
+     "level 1 with -1 stars", [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.perMap, b.perMap); }},
+    {"UpgradeLevel999",
+     [](Json& r) {
+         UpgradeInfo upgrades;
+         upgrades.UpgradeValues.emplace();
+         upgrades.UpgradeValues->Add("Food_0", 999);
+         r["mUpg"]["Map01"] = upgrades.ToJson();
+     },
+     "the cloud upgrade levels of Map01 is out of range (Food_0 at 999, its highest is 2)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.perMap, b.perMap); }},
+    {"NegativeEarnings",
+     [](Json& r) {
+         MapInfo statistics(3);
+         statistics.EarnedMoney = -10;
+         r["mInf"]["Map01"] = statistics.ToJson();
+     },
+     "the cloud statistics of Map01 is out of range (a count of -10)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.perMap, b.perMap); }},
+    {"MoreCompletedLevelsThanTheMapHas",
+     [](Json& r) {
+         ProgressInfo progress(21);
+         progress.CompletedLevelCounts[0] = 41;
+         progress.TotalStarCounts[0] = 120;
+         r["pInf"] = progress.ToJson();
+     },
+     "the cloud progress record is out of range (map 1 with 41 levels and 120 stars)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.progress, b.progress); }},
+    {"NegativeDailyMissions", [](Json& r) { r["dmC"] = -3; }, "the cloud daily-mission count is out of range (-3)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.missionCount, b.missionCount); }},
+    {"NegativeGoalProgress", [](Json& r) { r["mAch"]["General"]["data"][0]["val"] = -4; },
+     "the cloud list General is out of range (general_1 at -4)",
+     [](const LocalState& b, const LocalState& a) { EXPECT_EQ(a.general, b.general); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CloudOutOfRange, ::testing::ValuesIn(kOutOfRange),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CloudPackingTest, SignOutWipeKeepsSettingsAndIdentity) {
     SavePlayer();
     SaveManager::SaveMissionTime(0, DateTime::Now());
@@ -368,6 +470,7 @@ TEST_F(CloudPackingTest, WipeAndRestoreRefreshTheLiveProgressRecord) {
     FakeStorageData record;
     ProgressInfo cloud(21);
     cloud.CompletedLevelCounts[2] = 4;
+    cloud.TotalStarCounts[2] = 8;
     record.SetProgressInfo(cloud);
     SaveManager::OverrideUserData(record);
     EXPECT_EQ(holder->commonProgressInfo->CompletedLevelCounts[2], 4);

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "support/game/RecordingAnalytics.h"
+#include "support/ChildProcess.h"
+#include "support/FaultyDisk.h"
 #include "support/game/SavedStateFixture.h"
 
 namespace {
@@ -323,6 +325,100 @@ TEST_F(SaveManagerBootTest, UpdateVersionOnAnOlderStore) {
     ASSERT_EQ(recorder->events.size(), 2u);
     EXPECT_EQ(recorder->events[0].value, 40.0f);
     EXPECT_EQ(recorder->events[1].value, 6.0f);
+}
+
+// ---------------------------------------------------------------- steps and saving problems
+
+TEST_F(SaveManagerTest, AStepCommitsEverythingSavedInItWhenTheOutermostOneEnds) {
+    {
+        SaveManager::Step levelUp;
+        SaveManager::SetExperiencePoints(12);
+        SaveManager::SetExperienceLevel(3);
+        {
+            SaveManager::Step reward;
+            SaveManager::AddCoins(200);
+            SaveManager::AddDiamonds(3);
+        }
+        EXPECT_EQ(SaveManager::GetCoinCount(), 200) << "the game reads its own step";
+        auto other = Reopen();
+        EXPECT_FALSE(other->HasKey("ExperienceLevel"));
+        EXPECT_FALSE(other->HasKey("Coin"));
+    }
+    auto other = Reopen();
+    EXPECT_EQ(other->GetInt("Experience"), 12);
+    EXPECT_EQ(other->GetInt("ExperienceLevel"), 3);
+    EXPECT_EQ(other->GetInt("Coin"), 200);
+    EXPECT_EQ(other->GetInt("Diamond"), 3);
+}
+
+TEST_F(SaveManagerTest, TheFirstStartPaysItsCoinsWithTheVersionThatMarksThem) {
+    engine::GameObject::Create("Flags")->AddComponent<CommonVariables>();
+    int commits = 0;
+    Store().SetCommitListener([&] { ++commits; });
+    SaveManager::Init();
+    SaveManager::UpdateVersion();
+    EXPECT_EQ(commits, 2) << "the defaults, then the coins, the wheel's value and the version";
+    auto other = Reopen();
+    EXPECT_EQ(other->GetInt("Coin"), 500);
+    EXPECT_EQ(other->GetString("AppVersion"), SaveManager::ApplicationVersion());
+}
+
+class SavingProblems : public SaveManagerTest {
+protected:
+    void SetUp() override {
+        SaveManagerTest::SetUp();
+        disk = std::make_unique<engine::testing::FaultyDisk>(folder);
+        PreferenceStore::OpenShared(folder + "/preferences.sqlite");
+        SaveManager::ResetInitialization();
+        SaveManager::OnSavingProblemChanged += [this](SaveManager::SavingProblem p) { raised.push_back(p); };
+    }
+    void TearDown() override {
+        SaveManager::OnSavingProblemChanged.Clear();
+        SaveManagerTest::TearDown();
+    }
+    std::unique_ptr<engine::testing::FaultyDisk> disk;  // outlives the store
+    std::vector<SaveManager::SavingProblem> raised;
+};
+
+TEST_F(SavingProblems, AreRaisedWhenSavingStopsAndWhenItWorksAgain) {
+    using P = SaveManager::SavingProblem;
+    SaveManager::SetCoinCount(1);
+    EXPECT_TRUE(raised.empty());
+    disk->SetFolder(engine::testing::FaultyDisk::Fault::Full);
+    SaveManager::SetCoinCount(2);
+    EXPECT_EQ(raised, std::vector<P>{P::CannotSave});
+    EXPECT_EQ(SaveManager::GetSavingProblem(), P::CannotSave);
+    {
+        SaveManager::Step levelEnd;
+        SaveManager::AddCoins(60);
+        SaveManager::SaveLevelUnlockInfo("Map01", LevelUnlockInfo(3));
+    }
+    EXPECT_EQ(raised.size(), 1u) << "raised once while it lasts";
+    EXPECT_EQ(Reopen()->GetInt("Coin"), 1);
+
+    disk->SetFolder(engine::testing::FaultyDisk::Fault::None);
+    SaveManager::SetMusicVolume(50.0f);
+    EXPECT_EQ(raised, (std::vector<P>{P::CannotSave, P::None}));
+    auto other = Reopen();
+    EXPECT_EQ(other->GetInt("Coin"), 62) << "the staged step was written whole";
+    EXPECT_TRUE(other->HasKey("Map01_LevelUnlockInfo"));
+}
+
+TEST_F(SavingProblems, AnotherCopyOfTheGameIsTheProblemAtBoot) {
+    PreferenceStore::CloseShared();
+    engine::testing::ChildProcess first([&](engine::testing::ChildProcess& self) {
+        PreferenceStore store(folder + "/preferences.sqlite");
+        self.Report('o');
+        self.Stay();
+    });
+    ASSERT_TRUE(first.Receive<char>());
+    PreferenceStore::OpenShared(folder + "/preferences.sqlite");
+    SaveManager::Init();
+    EXPECT_EQ(raised, std::vector<SaveManager::SavingProblem>{SaveManager::SavingProblem::AnotherCopy});
+    EXPECT_EQ(SaveManager::GetExperienceLevel(), 1) << "the game runs on, in memory";
+    first.Kill();
+    first.Wait();
+    EXPECT_FALSE(Reopen()->HasKey("ExperienceLevel")) << "the second copy wrote nothing";
 }
 
 }  // namespace

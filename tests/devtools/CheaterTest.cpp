@@ -230,6 +230,28 @@ TEST_F(CheaterTest, SetItemUpgradesRaisesEveryUpgradeAndCountsItOnce) {
     EXPECT_TRUE(SaveManager::GetMapUpgradeInfo("Map02")) << "every map gets its record";
 }
 
+TEST_F(CheaterTest, TheGrantTheLevelUnlockAndTheUpgradeRaiseAreEachOneSave) {
+    AddFixtureMap(1);
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    bool grantMarkedWhenPaid = false;
+    store.SetCommitListener([&] {
+        ++commits;
+        if (commits == 1) grantMarkedWhenPaid = store.GetInt("Coin") == 100000 && SaveManager::GetCheaterStartedBefore();
+    });
+    Cheater* panel = Panel([](Cheater& p) {
+        p.CheaterOptions.EnableUnlockLevels = true;
+        p.MinItemUpgradeStars = 2;
+    });
+    EXPECT_EQ(commits, 1) << "the grant";
+    EXPECT_TRUE(grantMarkedWhenPaid);
+    Frame();
+    EXPECT_EQ(commits, 3) << "then the unlock of 21 maps and the raise of their upgrades";
+    panel->UnlockLevels();
+    EXPECT_EQ(commits, 4);
+    store.SetCommitListener(nullptr);
+}
+
 TEST_F(CheaterTest, ThePanelAddsOneMagentaFrameRateLabelOnlyWithItsSwitch) {
     Cheater* plain = Panel();
     Frame();

@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         PlatformFixture::TearDown();
-        engine::PreferenceStore::OpenShared(::testing::TempDir() + "menu_screens_idle.sqlite");
+        engine::PreferenceStore::CloseShared();
     }
 
     static engine::Image* Panel(GameObject* parent, const char* name, float x, float y, float w, float h, Color color) {

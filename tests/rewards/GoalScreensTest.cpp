@@ -14,6 +14,7 @@
 #include "data/StringSerializer.h"
 #include "engine/core/Runtime.h"
 #include "engine/host/NetworkReachability.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -183,6 +184,28 @@ TEST_F(GoalScreensTest, ClaimingAMissionPaysOnceAndTheSlotIsRefilledAfterItsCoun
     EXPECT_EQ(SaveManager::GetCoinCount(), coins + 100) << "paid once";
 }
 
+TEST_F(GoalScreensTest, AMissionClaimIsSavedWithItsPaymentAndItsEmptiedSlotInOneSave) {
+    SaveSlots({{"common_spin_1", 1, Status::ACCOMPLISHED, "Common_spin"}, {"empty"}, {"empty"}}, now);
+    Load("MainMenu");
+    OpenGoals();
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    int coinsAtCommit = -1;
+    std::string slotAtCommit;
+    store.SetCommitListener([&] {
+        ++commits;
+        coinsAtCommit = store.GetInt("Coin");
+        auto saved = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+        slotAtCommit = saved && !saved->data.empty() ? saved->data[0].id.value_or("") : "";
+    });
+    const int coins = SaveManager::GetCoinCount();
+    ASSERT_TRUE(ui.TapObject(&MissionRow(Rows(std::string(kMissionTab) + "ClaimArea").at(0))->claimButton->gameObject()));
+    store.SetCommitListener(nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(coinsAtCommit, coins + 100);
+    EXPECT_EQ(slotAtCommit, "empty");
+}
+
 TEST_F(GoalScreensTest, AWatchedVideoReplacesAnOpenMissionAtOnce) {
     SaveSlots({{"map01_m_dispose", 1, Status::UNACCOMPLISHED, "Map01_dispose"}, {"empty"}, {"empty"}}, now);
     std::shared_ptr<ScriptedAdMediation> ads = ScriptedAds::Start();
@@ -309,6 +332,24 @@ TEST_F(GoalScreensTest, ClaimingAnAchievementPaysItAndTheRowShowsItsCheckUntilTh
     ids.resize(2);
     EXPECT_EQ(ids, (std::vector<std::string>{"gen_maps_1", "gen_login"})) << "both claimed now, in list order";
     EXPECT_TRUE(Rows(kGeneralRows)[0]->GetComponent<GeneralAchievementRowUI>()->check->gameObject().activeSelf());
+}
+
+TEST_F(GoalScreensTest, AnAchievementClaimIsSavedWithItsPaymentInOneSave) {
+    SaveList("General", {{"gen_maps_1", 2, Status::ACCOMPLISHED}});
+    Load("MainMenu");
+    OpenGoals();
+    Tap(std::string(kGoals) + "Window/Tabs/GeneralToggle");
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    store.SetCommitListener([&] { ++commits; });
+    const int coins = SaveManager::GetCoinCount();
+    auto* row = Rows(kGeneralRows).at(0)->GetComponent<GeneralAchievementRowUI>();
+    ASSERT_EQ(row->Record().id, "gen_maps_1");
+    Tap(&row->claimButton->gameObject());
+    store.SetCommitListener(nullptr);
+    EXPECT_EQ(commits, 1) << "the claimed goal and its coins together";
+    EXPECT_EQ(SaveManager::GetCoinCount(), coins + 300);
+    EXPECT_EQ(SavedStatus("General", "gen_maps_1"), Status::CLAIMED);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "data/SaveManager.h"
 #include "data/StringSerializer.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/util/DateTime.h"
 #include "rewards/MissionManager.h"
 #include "rewards/MissionUpdateHelper.h"
@@ -163,6 +164,22 @@ TEST_F(MissionManagerTest, AClaimDatesOnlyItsOwnSlotAndARefreshMakesEveryWaiting
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SaveManager::GetMissionTime(slot), now.AddDays(-3).ToBinary());
     manager->CheckAndFillMissionList();
     for (const Achievement& slot : manager->GetAchievements()) EXPECT_NE(slot.id, MissionManager::EmptySlotID);
+}
+
+TEST_F(MissionManagerTest, AFillAndAnEmptiedSlotAreEachOneSaveWithTheirCountsAndIndexes) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    store.SetCommitListener([&] { ++commits; });
+    script = {0, 0, 0, 0, 1, 1};
+    MissionManager* manager = Wake();
+    EXPECT_EQ(commits, 1) << "three slots, the mission count and the map's index saved together";
+    EXPECT_EQ(SaveManager::GetLastMissionIndex("Map01"), 2);
+
+    commits = 0;
+    manager->EmptySlot("m1_earn", DateTime::Now());
+    EXPECT_EQ(commits, 1) << "the slot, its time and the count saved together";
+    EXPECT_EQ(SaveManager::GetDailyMissionCount(), 1);
+    store.SetCommitListener(nullptr);
 }
 
 TEST_F(MissionManagerTest, ASpinMissionNeedingTwoSpinsIsReachedOnTheSecondOnce) {

@@ -25,7 +25,7 @@ void GameStateFixture::TearDown() {
     RuntimeFixture::TearDown();
     engine::SoundEngine::Get().SetBackend(nullptr);
     engine::SoundEngine::Get().Reset();
-    engine::PreferenceStore::OpenShared(::testing::TempDir() + name + "_idle.sqlite");
+    engine::PreferenceStore::CloseShared();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     logs.reset();

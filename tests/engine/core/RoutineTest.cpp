@@ -3,6 +3,7 @@
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/routines/RoutineScheduler.h"
 
 using namespace engine;
 
@@ -163,6 +164,87 @@ INSTANTIATE_TEST_SUITE_P(Ways, StopTest,
                                            StopCase{"destroy", true}, StopCase{"by handle", true},
                                            StopCase{"by name", true}, StopCase{"all", true},
                                            StopCase{"disable component", false}));
+
+// A component that starts a routine from one of its destruction hooks.
+struct LateStarter : Component {
+    bool inDisable = false;
+    bool inDestroy = false;
+    int* runs = nullptr;
+    Coroutine started;
+    void OnDisable() override {
+        if (inDisable) started = StartCoroutine(Tick());
+    }
+    void OnDestroy() override {
+        if (inDestroy) started = StartCoroutine(Tick());
+    }
+    Routine Tick() {
+        int* counter = runs;
+        while (true) {
+            ++*counter;
+            co_await NextFrame{};
+        }
+    }
+};
+
+struct LateStartCase {
+    const char* name;
+    bool inDisable;
+    bool inDestroy;
+    bool destroyObject;  // else the component alone
+};
+
+void PrintTo(const LateStartCase& c, std::ostream* os) { *os << c.name; }
+
+class LateStartTest : public RoutineTest, public ::testing::WithParamInterface<LateStartCase> {};
+
+TEST_P(LateStartTest, ARoutineStartedWhileItsComponentIsDestroyedNeverRuns) {
+    int runs = 0;
+    GameObject* go = GameObject::Create("Leaving");
+    LateStarter* starter = go->AddComponent<LateStarter>();
+    starter->runs = &runs;
+    starter->inDisable = GetParam().inDisable;
+    starter->inDestroy = GetParam().inDestroy;
+    Frame();
+    if (GetParam().destroyObject) Destroy(go);
+    else Destroy(starter);
+    Frames(4);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, LateStartTest,
+                         ::testing::Values(LateStartCase{"ObjectOnDestroy", false, true, true},
+                                           LateStartCase{"ObjectOnDisable", true, false, true},
+                                           LateStartCase{"ComponentOnDestroy", false, true, false},
+                                           LateStartCase{"ComponentOnDisable", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Inside a frame a destroyed component stays in memory until the phase ends; a routine started
+// for it then is refused by the scheduler itself.
+struct Remover : Component {
+    Component* victim = nullptr;
+    int* runs = nullptr;
+    Coroutine started;
+    void Update() override {
+        if (!victim) return;
+        DestroyImmediate(victim);
+        started = RoutineScheduler::Get().Start(victim, [](int* n) -> Routine {
+            ++*n;
+            co_await NextFrame{};
+        }(runs));
+        victim = nullptr;
+    }
+};
+
+TEST_F(RoutineTest, TheSchedulerStartsNothingForADestroyedComponent) {
+    int runs = 0;
+    Remover* remover = host->gameObject().AddComponent<Remover>();
+    remover->victim = GameObject::Create("Gone")->AddComponent<Component>();
+    remover->runs = &runs;
+    Frames(3);
+    EXPECT_FALSE(remover->started.IsRunning());
+    EXPECT_EQ(runs, 0);
+}
 
 TEST_F(RoutineTest, StartOnInactiveObjectGivesNone) {
     host->gameObject().SetActive(false);

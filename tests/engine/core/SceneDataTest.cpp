@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Blueprints.h"
@@ -28,6 +32,14 @@ struct Seat : Component {
 };
 // A type of this test only: registered by the program itself.
 const bool kSeat = ComponentRegistry::Register<Seat>("Seat");
+
+// A component that reads its data strictly, the way a careless one would: a missing or
+// mistyped field throws from inside the reader.
+struct Strict : Component {
+    int count = 7;
+    void Configure(const FieldReader& f) override { count = f.Raw().at("count").get<int>(); }
+};
+const bool kStrict = ComponentRegistry::Register<Strict>("Strict");
 
 class SceneDataTest : public RuntimeFixture {};
 
@@ -84,6 +96,87 @@ TEST_F(SceneDataTest, BadDataIsLoggedAndSkipped) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Bad") << "a missing scene leaves the current one";
     EXPECT_TRUE(log.Contains("SceneManager: Scene 'Missing' couldn't be loaded"));
 }
+
+// Fields of the wrong type in a scene or a template: the load goes on, the line names the file
+// and the object, and the object or its component is left out or read with defaults.
+struct BadField {
+    const char* name;
+    const char* data;      // the scene "Scenes/Bad", or with a template "Prefabs/Bad" as well
+    const char* logged;
+    std::function<void(const std::vector<GameObject*>& roots)> check;
+};
+
+void PrintTo(const BadField& c, std::ostream* os) { *os << c.name; }
+
+class SceneBadFields : public SceneDataTest, public ::testing::WithParamInterface<BadField> {};
+
+TEST_P(SceneBadFields, AreLoggedWithTheFileAndTheObjectAndNeverStopTheLoad) {
+    const BadField& c = GetParam();
+    Assets().Add("Prefabs/Bad", R"({"name": 12, "components": [{"type": "Seat", "patience": 4}]})");
+    Assets().Add("Scenes/Bad", c.data);
+    LogCapture log;
+    ASSERT_NO_THROW(SceneManager::LoadScene("Bad"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Bad");
+    EXPECT_TRUE(log.Contains(c.logged)) << (log.Entries().empty() ? "" : log.Entries()[0].line);
+    c.check(SceneManager::GetActiveScene().GetRootGameObjects());
+}
+
+const BadField kBadFields[] = {
+    {"ObjectNameNotAText", R"({"objects": [{"name": 5, "components": [{"type": "Seat"}]}]})",
+     "Blueprints: Scenes/Bad: field 'name' of 'GameObject' should be a text, not number",
+     [](const std::vector<GameObject*>& roots) {
+         ASSERT_EQ(roots.size(), 1u);
+         EXPECT_EQ(roots[0]->name, "GameObject");
+         EXPECT_NE(roots[0]->GetComponent<Seat>(), nullptr);
+     }},
+    {"ComponentTypeNotAText",
+     R"({"objects": [{"name": "Counter", "components": [{"type": ["Seat"]}, {"type": "Seat", "patience": 2}]}]})",
+     "Blueprints: Scenes/Bad: a component of 'Counter' has no text for its type; it is left out",
+     [](const std::vector<GameObject*>& roots) {
+         ASSERT_EQ(roots.size(), 1u);
+         EXPECT_EQ(roots[0]->Components().size(), 1u);
+         EXPECT_FLOAT_EQ(roots[0]->GetComponent<Seat>()->patience, 2.0f);
+     }},
+    {"ChildNameNotAText", R"({"objects": [{"name": "Counter", "children": [{"name": {"a": 1}}, {"name": "Tip"}]}]})",
+     "field 'name' of 'GameObject' should be a text, not object",
+     [](const std::vector<GameObject*>& roots) {
+         ASSERT_EQ(roots[0]->childCount(), 2);
+         EXPECT_EQ(roots[0]->GetChild(0)->name, "GameObject");
+         EXPECT_EQ(roots[0]->GetChild(1)->name, "Tip");
+     }},
+    {"TemplateNameNotAText", R"({"objects": [{"name": "Counter", "children": [{"template": "Prefabs/Bad"}]}]})",
+     "Blueprints: Prefabs/Bad: field 'name' of 'Bad' should be a text, not number",
+     [](const std::vector<GameObject*>& roots) {
+         ASSERT_EQ(roots[0]->childCount(), 1);
+         EXPECT_EQ(roots[0]->GetChild(0)->name, "Bad");
+         EXPECT_FLOAT_EQ(roots[0]->GetChild(0)->GetComponent<Seat>()->patience, 4.0f);
+     }},
+    {"ObjectNotAnObject", R"({"objects": [3, {"name": "Counter"}]})",
+     "SceneManager: Scenes/Bad: object 0 is not an object; it is left out",
+     [](const std::vector<GameObject*>& roots) {
+         ASSERT_EQ(roots.size(), 1u);
+         EXPECT_EQ(roots[0]->name, "Counter");
+     }},
+    {"ActiveNotABool", R"({"objects": [{"name": "Counter", "active": "no"}]})",
+     "Scenes/Bad:Counter: field 'active' should be true or false",
+     [](const std::vector<GameObject*>& roots) { EXPECT_TRUE(roots[0]->activeSelf()); }},
+    {"NumberBeyondItsType", R"({"objects": [{"name": "Counter", "components": [{"type": "Seat", "patience": 1e300}]}]})",
+     "field 'patience' should be a number",
+     [](const std::vector<GameObject*>& roots) { EXPECT_FLOAT_EQ(roots[0]->GetComponent<Seat>()->patience, 0.0f); }},
+    {"ComponentThatThrowsOnItsFields",
+     R"({"objects": [{"name": "Counter", "components": [{"type": "Strict", "count": "many"}, {"type": "Seat"}]}]})",
+     "Blueprints: Scenes/Bad:Counter: the fields of a component could not be read",
+     [](const std::vector<GameObject*>& roots) {
+         ASSERT_NE(roots[0]->GetComponent<Strict>(), nullptr);
+         EXPECT_EQ(roots[0]->GetComponent<Strict>()->count, 7);
+         EXPECT_NE(roots[0]->GetComponent<Seat>(), nullptr);
+     }},
+    {"ObjectsNotAList", R"({"objects": {"name": "Counter"}})", "field 'objects' should be a list",
+     [](const std::vector<GameObject*>& roots) { EXPECT_TRUE(roots.empty()); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Data, SceneBadFields, ::testing::ValuesIn(kBadFields),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneDataTest, CodeBuiltScenesWakeAfterTheBuilderReturns) {
     std::vector<std::string> order;

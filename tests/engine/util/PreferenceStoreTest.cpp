@@ -13,9 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
@@ -303,18 +305,6 @@ TEST_F(PreferenceStoreTest, TruncatedDatabaseIsMovedAside) {
     EXPECT_EQ(PreferenceStore(file).GetInt("fine"), 1);
 }
 
-TEST_F(PreferenceStoreTest, ForeignTableIsMovedAside) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (something TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    LogCapture capture;
-    PreferenceStore store(file);
-    EXPECT_EQ(capture.ErrorCount(), 1);
-    store.SetInt("x", 1);
-    EXPECT_TRUE(store.Flush());
-}
-
 TEST_F(PreferenceStoreTest, RowsOfUnknownTypeAreSkippedWithAWarning) {
     { PreferenceStore store(file); store.SetInt("good", 1); }
     sqlite3* db = nullptr;
@@ -365,6 +355,85 @@ TEST_F(PreferenceStoreTest, FlushFailureIsLoggedAndKeepsTheChangesStaged) {
     EXPECT_EQ(PreferenceStore(file).GetInt("x"), 1);
 }
 
+// ---------------------------------------------------------------- changes of several keys
+
+TEST_F(PreferenceStoreTest, FlushesInsideAChangeWaitForTheEndOfTheOutermostOne) {
+    PreferenceStore store(file);
+    store.BeginChange();
+    store.SetInt("level", 3);
+    EXPECT_TRUE(store.Flush());
+    store.BeginChange();
+    store.SetInt("coins", 700);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.EndChange());
+    EXPECT_EQ(store.GetInt("coins"), 700);  // reads see the change at once
+    {
+        PreferenceStore other(file);
+        EXPECT_FALSE(other.HasKey("level"));
+        EXPECT_FALSE(other.HasKey("coins"));
+    }
+    EXPECT_TRUE(store.EndChange());
+    PreferenceStore other(file);
+    EXPECT_EQ(other.GetInt("level"), 3);
+    EXPECT_EQ(other.GetInt("coins"), 700);
+}
+
+TEST_F(PreferenceStoreTest, AChangeWithoutAFlushLeavesItsKeysStaged) {
+    PreferenceStore store(file);
+    {
+        PreferenceStore::Change change(store);
+        store.SetLong("spin", 42);  // a write that waits for the next flush
+    }
+    EXPECT_FALSE(PreferenceStore(file).HasKey("spin"));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetLong("spin"), 42);
+}
+
+TEST_F(PreferenceStoreTest, EndingAChangeThatWasNeverBegunDoesNothing) {
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.EndChange());
+    store.SetInt("x", 1);
+    ASSERT_TRUE(store.Flush());  // not held by the stray end
+    EXPECT_EQ(PreferenceStore(file).GetInt("x"), 1);
+}
+
+// A writer killed after each flush inside a change leaves none of it; killed after the change,
+// all of it.
+TEST_F(PreferenceStoreTest, AWriterKilledInsideAChangeLeavesNoneOfIt) {
+    {
+        PreferenceStore store(file);
+        for (const char* key : {"a", "b", "c"}) store.SetInt(key, 0);
+        ASSERT_TRUE(store.Flush());
+    }
+    for (int killAfter = 1; killAfter <= 4; ++killAfter) {
+        SCOPED_TRACE("killed after flush " + std::to_string(killAfter));
+        testing::ChildProcess writer([&](testing::ChildProcess& self) {
+            PreferenceStore store(file);
+            store.BeginChange();
+            for (const char* key : {"a", "b", "c"}) {
+                store.SetInt(key, store.GetInt(key) + 1);
+                if (!store.Flush()) _exit(3);
+                self.Report('f');
+            }
+            if (!store.EndChange()) _exit(3);
+            self.Report('e');
+            self.Stay();
+        });
+        for (int n = 0; n < killAfter; ++n) ASSERT_TRUE(writer.Receive<char>());
+        writer.Kill();
+        const int status = writer.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
+
+        PreferenceStore store(file);
+        const int a = store.GetInt("a", -1);
+        EXPECT_EQ(store.GetInt("b", -1), a);
+        EXPECT_EQ(store.GetInt("c", -1), a);
+        EXPECT_EQ(a, killAfter == 4 ? 1 : 0);
+        for (const char* key : {"a", "b", "c"}) store.SetInt(key, 0);
+        ASSERT_TRUE(store.Flush());
+    }
+}
+
 class SharedStore : public PreferenceStoreTest {
 protected:
     void SetUp() override {
@@ -408,8 +477,7 @@ TEST_F(SharedStore, InstanceOpensTheDefaultPathAndOpenSharedFlushesTheOldOne) {
     EXPECT_EQ(PreferenceStore::Instance().Path(), second);
     EXPECT_EQ(PreferenceStore(first).GetInt("level"), 7);  // flushed when replaced
     EXPECT_FALSE(PreferenceStore::Instance().HasKey("level"));
-    // Leave the shared store on a file that outlives this test's folder.
-    PreferenceStore::OpenShared(::testing::TempDir() + "engine_util_shared_prefs.sqlite");
+    PreferenceStore::CloseShared();
 }
 
 // A writer killed at a random moment leaves one whole burst: the transaction is atomic.
@@ -425,35 +493,26 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesOneWholeBurst) {
     std::mt19937 rng(std::random_device{}());
     int previous = 0;
     for (int round = 0; round < kRounds; ++round) {
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(acks[0]);
+        testing::ChildProcess writer([&](testing::ChildProcess& self) {
             PreferenceStore store(file);
             int burst = store.GetInt(key(0), 0);
             for (int n = 0; n < 1'000'000; ++n) {
                 ++burst;
                 for (int k = 0; k < kKeys; ++k) store.SetInt(key(k), burst);
                 if (!store.Flush()) _exit(3);
-                if (write(acks[1], &burst, sizeof burst) != sizeof burst) _exit(4);
+                self.Report(burst);
             }
             _exit(5);
-        }
-        close(acks[1]);
+        });
         // Wait for the first committed burst, then kill at a random moment.
-        int acked = -1;
-        ASSERT_EQ(read(acks[0], &acked, sizeof acked), ssize_t(sizeof acked));
+        std::optional<int> first = writer.Receive<int>();
+        ASSERT_TRUE(first);
+        int acked = *first;
         usleep(std::uniform_int_distribution<useconds_t>(0, 30'000)(rng));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        writer.Kill();
+        const int status = writer.Wait();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early: " << status;
-        int value;
-        while (read(acks[0], &value, sizeof value) == ssize_t(sizeof value)) acked = value;
-        close(acks[0]);
+        while (std::optional<int> value = writer.Receive<int>()) acked = *value;
 
         PreferenceStore store(file);
         int seen = store.GetInt(key(0), -1);

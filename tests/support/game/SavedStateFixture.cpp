@@ -49,9 +49,7 @@ void SavedStateFixture::SetUp() {
 void SavedStateFixture::TearDown() {
     RuntimeFixture::TearDown();
     ResetDataLayer();
-    engine::PreferenceStore::OpenShared(::testing::TempDir() + "data_tests_idle.sqlite");
-    engine::PreferenceStore::Instance().DeleteAll();
-    engine::PreferenceStore::Instance().Flush();
+    engine::PreferenceStore::CloseShared();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     engine::Clock::Set(nullptr);

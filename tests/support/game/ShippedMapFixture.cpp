@@ -1,5 +1,7 @@
 #include "support/game/ShippedMapFixture.h"
 
+#include <filesystem>
+
 #include "data/CommonDataManager.h"
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
@@ -19,6 +21,7 @@
 #include "rewards/AchievementManager.h"
 #include "rewards/GeneralAchievementManager.h"
 #include "rewards/MissionManager.h"
+#include "support/TempFolder.h"
 #include "support/game/LevelEventsReset.h"
 
 using engine::GameObject;
@@ -65,9 +68,9 @@ void ShippedMapFixture::SetUp() {
     engine::Resources::SetLoader(std::make_shared<engine::FileResourceLoader>(engine::Resources::AssetsRoot()));
     engine::LocalizationManager::Reset();
     engine::LocalizationManager::SetCurrentLanguage("English");
-    store = ::testing::TempDir() + "shipped_map_test.sqlite";
-    engine::PreferenceStore::OpenShared(store);
-    engine::PreferenceStore::Instance().DeleteAll();
+    folder = engine::testing::MakeTempFolder("shipped_map");  // one writing copy per folder
+    ASSERT_FALSE(folder.empty());
+    engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
     SaveManager::Init();
     ClearLevelEvents();
     GameObject::Create("CommonData")->AddComponent<CommonDataManager>();
@@ -78,8 +81,9 @@ void ShippedMapFixture::TearDown() {
     ClearLevelEvents();
     CommonDataManager::Instance.Reset();
     engine::LocalizationManager::Reset();
-    engine::PreferenceStore::Instance().DeleteAll();
-    engine::PreferenceStore::Instance().Flush();
+    engine::PreferenceStore::CloseShared();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     logs.reset();
 }
 

@@ -47,5 +47,5 @@ protected:
 
 private:
     void AddTheServicesOfOtherScreens();
-    std::string store;
+    std::string folder;
 };
