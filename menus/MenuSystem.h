@@ -68,6 +68,11 @@ public:
     int GetScreenCount() const { return int(screenHistory.size()); }
     bool IsLastScreenPopUp() const;
 
+    // The screen shown at start when the scene names one ("firstScreen"); otherwise "MapsMenu"
+    // in a main menu and the level list elsewhere.
+    std::string firstScreen;
+
+    void Configure(const engine::FieldReader& fields) override;
     void Start() override;
     void Update() override { HandleBackButton(); }
 
