@@ -272,11 +272,16 @@ void MenuSystem::BackWhilePaused() {
     GoBack(DefaultFade);
 }
 
+// The second main menu and the mini-game's menu are left for the main menu, not quit.
+bool MenuSystem::LeadsBackToMainMenu(const std::string& sceneName) {
+    return sceneName == "MainMenu02" || sceneName == "MiniGame";
+}
+
 void MenuSystem::BackInMainMenu() {
     FocusMaskManager* focus = FocusMaskManager::instance.Get();
     if (focus && focus->IsMaskShown()) return;
     if (screenHistory.size() > 1) GoBack(DefaultFade);
-    else if (engine::SceneManager::GetActiveScene().name() == "MainMenu02") BackToMainMenu();
+    else if (LeadsBackToMainMenu(engine::SceneManager::GetActiveScene().name())) BackToMainMenu();
     else ShowPopUp("QuitPopupMenu");
 }
 

@@ -89,6 +89,7 @@ private:
     void RunQueuedRequest();
     void BackAction();
     static bool FocusTutorialCanShow();
+    static bool LeadsBackToMainMenu(const std::string& sceneName);
     void BackInGame();
     void BackWhilePaused();
     void BackInMainMenu();

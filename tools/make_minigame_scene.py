@@ -119,7 +119,8 @@ menu_screen = node("MiniGameMenu", rect(stretch=True), [
 
 playfield_children = [
     node("Backdrop", rect(stretch=True), [image("White", "#9FD3E6")]),
-    node("Window", rect((-40, 230), (520, 360)), [image("Panel", "#FFF4D6", imageType="Sliced")], [
+    node("Window", rect((-40, 230), (520, 360)), [image("Panel", "#FFF4D6", imageType="Sliced"),
+        {"type": "ParallaxScrolling", "parallaxFactor": 4}], [
         node("Sun", rect((120, 60), (140, 140)), [image("MiniGame_Sun")])]),
     node("Table", rect((0, -430), (1920, 220)), [image("White", "#A0673F"),
         {"type": "BoxCollider2D", "size": [1920, 220]}, {"type": "SugarHitSounds"}], tag="Table"),
@@ -226,17 +227,19 @@ def find(o, n):
     for c in o.get('children', []):
         r = find(c, n)
         if r: return r
-no_coins = find(no_coins, 'NoCoinsPopupMenu')
+main_menu = no_coins
+no_coins = find(main_menu, 'NoCoinsPopupMenu')
+loading = find(main_menu, 'LoadingScreenPopup')
 
 canvas = node("MenuCanvas", None, [
     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "main", "sortingOrder": 10},
     {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
     {"type": "MenuSystem", "firstScreen": "MiniGameMenu"},
     {"type": "GameStateManager"},
-], [menu_screen, game_screen, no_coins, node("NoInternetPopup", template="Prefabs/Menus/NoInternetPopup")])
+], [menu_screen, game_screen, no_coins, node("NoInternetPopup", template="Prefabs/Menus/NoInternetPopup"), loading])
 
 scene = {"objects": [
-    node("Main Camera", None, [{"type": "Camera", "orthographicSize": 5}], tag="MainCamera"),
+    node("Main Camera", None, [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraFixAspectRatio"}], tag="MainCamera"),
     node("CommonVariables", None, [{"type": "CommonVariables"}]),
     node("CommonDataManager", None, [{"type": "CommonDataManager"}]),
     node("MiniGameRoot", None, [], [canvas]),

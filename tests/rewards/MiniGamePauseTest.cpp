@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyCode.h"
 #include "menus/LoadingScreen.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "menus/MenuSystem.h"
 #include "rewards/fixtures/MiniGameFixture.h"
 #include "rewards/screens/MiniGameManager.h"
@@ -130,6 +132,27 @@ TEST_F(MiniGameFixture, TheLoadingPopUpAsksForTheBannerFromItsSecondShowingOn) {
     Settle(1.0f);
     EXPECT_EQ(ads->Count("HideBanner test-banner"), hides + 1);
     RemoteConfigContainer::Clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniGameFixture, TheBackKeyOnTheMiniGameMenuGoesBackToTheMainMenu) {
+    Open(0);
+    ui.PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(Shown("MiniGameRoot/MenuCanvas/LoadingScreenPopup"));
+    Settle(2.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+}
+
+TEST_F(MiniGameFixture, TheMainMenuButtonLoadsTheMiniGame) {
+    Load("MainMenu");
+    Settle(1.0f);
+    Tap("MainMenu/MenuCanvas/MapsMenu/MiniGameButton");
+    Settle(1.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MiniGame");
+    EXPECT_EQ(TopScreen(), "MiniGameMenu");
 }
 
 }  // namespace
