@@ -36,12 +36,14 @@ engine::Routine LoadingScreen::FillTheBar(float overTime) {
     const float startTime = engine::Time::time();
     engine::Ref<LoadingScreen> self(this);
     while (engine::Time::time() - startTime < overTime) {
-        float elapsed = engine::Time::time() - startTime;
-        if (engine::Image* bar = loadingBar.Get()) {
-            float fill = bar->fillAmount();
-            bar->SetFillAmount(fill + (1.0f - fill) * engine::Mathf::Clamp01(elapsed / overTime));
-        }
+        FillStep(loadingBar.Get(), engine::Time::time() - startTime, overTime);
         co_await engine::NextFrame();
         if (!self) co_return;
     }
+}
+
+void LoadingScreen::FillStep(engine::Image* bar, float elapsed, float overTime) {
+    if (!bar) return;
+    float fill = bar->fillAmount();
+    bar->SetFillAmount(fill + (1.0f - fill) * engine::Mathf::Clamp01(elapsed / overTime));
 }

@@ -20,6 +20,8 @@ public:
 
     // Each frame closes the remaining gap by the elapsed fraction of overTime.
     engine::Routine FillTheBar(float overTime);
+    // One frame of such a fill, elapsed seconds after its start.
+    static void FillStep(engine::Image* bar, float elapsed, float overTime);
 
     void Awake() override;
     void OnEnable() override;

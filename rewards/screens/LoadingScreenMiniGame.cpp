@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Image.h"
-#include "engine/util/Mathf.h"
+#include "menus/LoadingScreen.h"
 #include "menus/MenuSystem.h"
 #include "rewards/screens/MiniGameManager.h"
 #include "rewards/screens/MiniGamePauseMenu.h"
@@ -35,11 +35,7 @@ engine::Routine LoadingScreenMiniGame::FillTheBar(float overTime, MiniGameLoadin
     engine::Ref<LoadingScreenMiniGame> self(this);
     const float startTime = engine::Time::time();
     while (engine::Time::time() - startTime < overTime) {
-        if (engine::Image* bar = loadingBar.Get()) {
-            float fill = bar->fillAmount();
-            float elapsed = engine::Time::time() - startTime;
-            bar->SetFillAmount(fill + (1.0f - fill) * engine::Mathf::Clamp01(elapsed / overTime));
-        }
+        LoadingScreen::FillStep(loadingBar.Get(), engine::Time::time() - startTime, overTime);
         co_await engine::NextFrame();
         if (!self) co_return;
     }

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
 #include "kitchen/GameStateManager.h"
-#include "presentation/SimpleTween/SimpleTweener.h"
+#include "rewards/screens/MiniGameMove.h"
 #include "rewards/screens/MiniGamePauseMenu.h"
 #include "rewards/screens/MiniGameSound.h"
 #include "rewards/screens/MinigameEndScreen.h"
@@ -174,12 +174,7 @@ engine::Routine MiniGameManager::AnimateSugarToSlinghot() {
     float dx = from.x / 10.0f - to.x;
     float dy = from.y / 10.0f - to.y;
     float duration = std::sqrt(dx * dx + dy * dy) / 15.0f;
-    auto tween = SimpleTween::SimpleTweener::AddTween<Vector3>(
-        [moving] { return moving ? moving->transform().position() : Vector3{}; },
-        [moving](Vector3 v) {
-            if (moving) moving->transform().SetPosition(v);
-        },
-        to, duration, moving.Get());
+    auto tween = MiniGameMove::To(*moving, to, duration);
     if (!tween) co_return;
     tween->OnCompleted([self, moving] {
         MiniGameManager* manager = self.Get();
@@ -211,13 +206,7 @@ engine::Routine MiniGameManager::WinLoseControl() {
         float x1 = bardakPos1->transform().position().x;
         float x2 = bardakPos2->transform().position().x;
         newBardakPos = {engine::Random::Range(std::min(x1, x2), std::max(x1, x2)), at.y, at.z};
-        engine::Ref<GameObject> moved(glass);
-        SimpleTween::SimpleTweener::AddTween<Vector3>(
-            [moved] { return moved ? moved->transform().position() : Vector3{}; },
-            [moved](Vector3 v) {
-                if (moved) moved->transform().SetPosition(v);
-            },
-            newBardakPos, Vector3::Distance(at, newBardakPos) / 10.0f, glass);
+        MiniGameMove::To(*glass, newBardakPos, Vector3::Distance(at, newBardakPos) / 10.0f);
     }
     if (GameObject* cube = CurrentSugar()) KeepTrail(*cube);
     ++currentSugarIndex;

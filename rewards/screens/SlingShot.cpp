@@ -16,9 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/util/Mathf.h"
-#include "presentation/SimpleTween/SimpleTweener.h"
 #include "presentation/VelmoraLerpLikePro.h"
 #include "rewards/screens/MiniGameManager.h"
+#include "rewards/screens/MiniGameMove.h"
 #include "rewards/screens/MiniGamePauseMenu.h"
 #include "rewards/screens/MiniGameSound.h"
 #include "rewards/screens/Sugar.h"
@@ -70,11 +70,7 @@ void SlingShot::Update() {
             if (engine::Input::GetMouseButton(0)) Pull(PointerInWorld());
             else if (engine::Input::GetMouseButtonUp(0)) Release(PointerInWorld());
             break;
-        case SlingshotState::SugarFlying: {
-            float k = engine::Mathf::Clamp01(engine::Time::deltaTime() * 10.0f);
-            SetAngle(Angle() + (RestAngle - Angle()) * k);
-            break;
-        }
+        case SlingshotState::SugarFlying: RelaxAngle(10.0f); break;
     }
 }
 
@@ -103,8 +99,7 @@ void SlingShot::Pull(Vector3 pointer) {
     Vector3 pull = toPointer.magnitude() <= maxRadius ? pointer
                                                        : slingshotMiddleVector + toPointer.normalized() * maxRadius;
     distance = Vector3::Distance(pull, slingshotMiddleVector);
-    float k = engine::Mathf::Clamp01(engine::Time::deltaTime() * 2.2f);
-    SetAngle(Angle() + (distance * 25.0f - Angle()) * k);
+    TurnTowards(distance * 25.0f, 2.2f);
     KeepSugarWaiting();
     if (distance >= maxRadius / 1.3f) ShowPicture(3);
     else if (distance > maxRadius * 0.5f) ShowPicture(2);
@@ -134,14 +129,8 @@ void SlingShot::Release(Vector3 pointer) {
         StartCoroutine(ResetAngle(0.1f));
         engine::GameObject* sugar = sugarToThrow.Get();
         if (!sugar || !sugarWaitPosition) return;
-        engine::Ref<engine::GameObject> cube(sugar);
         engine::Ref<SlingShot> self(this);
-        auto tween = SimpleTween::SimpleTweener::AddTween<Vector3>(
-            [cube] { return cube ? cube->transform().position() : Vector3{}; },
-            [cube](Vector3 v) {
-                if (cube) cube->transform().SetPosition(v);
-            },
-            sugarWaitPosition->transform().position(), distance / 150.0f, sugar);
+        auto tween = MiniGameMove::To(*sugar, sugarWaitPosition->transform().position(), distance / 150.0f);
         if (tween) tween->OnCompleted([self] {
             if (self) self->InitializeSugar();
         });
@@ -222,19 +211,27 @@ Vector3 SlingShot::PullVector() const {
 }
 
 void SlingShot::Relax(float rate) {
-    float k = engine::Mathf::Clamp01(engine::Time::deltaTime() * rate);
-    SetAngle(Angle() + (RestAngle - Angle()) * k);
+    RelaxAngle(rate);
     KeepSugarWaiting();
+}
+
+void SlingShot::RelaxAngle(float rate) { TurnTowards(RestAngle, rate); }
+
+void SlingShot::TurnTowards(float angle, float rate) {
+    float k = engine::Mathf::Clamp01(engine::Time::deltaTime() * rate);
+    SetAngle(Angle() + (angle - Angle()) * k);
 }
 
 engine::Routine SlingShot::ResetAngle(float overTime) {
     engine::Ref<SlingShot> self(this);
-    co_await VelmoraLerpLikePro::LerpIEnumerator(overTime, Vector3{0.0f, 0.0f, Angle()},
-                                                 Vector3{0.0f, 0.0f, RestAngle}, [self](Vector3 v) {
-                                                     if (!self) return;
-                                                     self->SetAngle(v.z);
-                                                     self->KeepSugarWaiting();
-                                                 });
+    // Made outside the co_await: GCC 12 releases a lambda's captures twice inside one.
+    auto step = [self](Vector3 v) {
+        if (!self) return;
+        self->SetAngle(v.z);
+        self->KeepSugarWaiting();
+    };
+    co_await VelmoraLerpLikePro::LerpIEnumerator(overTime, Vector3{0.0f, 0.0f, Angle()}, Vector3{0.0f, 0.0f, RestAngle},
+                                                 step);
 }
 
 void SlingShot::KeepSugarWaiting() {

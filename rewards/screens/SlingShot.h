@@ -64,7 +64,11 @@ public:
 
 private:
     void OnSlingshot();
+    // The turning part moves towards the angle by the share rate x frame time; relaxing also
+    // keeps the cube on the spoon.
     void Relax(float rate);
+    void RelaxAngle(float rate);
+    void TurnTowards(float angle, float rate);
     void ShowPicture(int index);
     float Angle() const;
     void SetAngle(float z);
