@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+from generated_files import write_or_check
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False, pivot=(0.5, 0.5)):
@@ -255,23 +257,8 @@ OUTPUTS = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, data in OUTPUTS.items():
-        text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
-        full = os.path.join(ROOT, path)
-        current = open(full, encoding="utf-8").read() if os.path.exists(full) else None
-        if current == text:
-            continue
-        if check:
-            stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as out:
-            out.write(text)
-    for path in stale:
-        print("assets/%s is not what tools/make_minigame_scene.py makes; run it" % path)
-    return 1 if stale else 0
+    texts = {path: json.dumps(data, indent=1, ensure_ascii=False) + "\n" for path, data in OUTPUTS.items()}
+    return write_or_check(ROOT, "assets", texts, "--check" in sys.argv[1:], "tools/make_minigame_scene.py")
 
 
 if __name__ == "__main__":
