@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/ActionRegistry.h"
 #include "engine/ui/Input.h"
@@ -31,13 +32,16 @@ const bool kActions =
 
 using Direction = MenuScreen::TransitionDirection;
 
+void MenuSystem::Configure(const engine::FieldReader& fields) { fields.Read("firstScreen", firstScreen); }
+
 void MenuSystem::Start() {
     std::vector<MenuScreen*> found = GetComponentsInChildren<MenuScreen>();
     for (MenuScreen* screen : found) screens[screen->name()] = screen;
     for (MenuScreen* screen : found) screen->gameObject().SetActive(false);
 
     const bool mainMenu = engine::SceneManager::GetActiveScene().name().find("MainMenu") != std::string::npos;
-    ShowScreen(GetScreen(mainMenu ? "MapsMenu" : "MainMenu(LevelMenu)"), 0.0f);
+    const std::string first = !firstScreen.empty() ? firstScreen : mainMenu ? "MapsMenu" : "MainMenu(LevelMenu)";
+    ShowScreen(GetScreen(first), 0.0f);
     isInitialized = true;
 }
 
@@ -268,11 +272,16 @@ void MenuSystem::BackWhilePaused() {
     GoBack(DefaultFade);
 }
 
+// The second main menu and the mini-game's menu are left for the main menu, not quit.
+bool MenuSystem::LeadsBackToMainMenu(const std::string& sceneName) {
+    return sceneName == "MainMenu02" || sceneName == "MiniGame";
+}
+
 void MenuSystem::BackInMainMenu() {
     FocusMaskManager* focus = FocusMaskManager::instance.Get();
     if (focus && focus->IsMaskShown()) return;
     if (screenHistory.size() > 1) GoBack(DefaultFade);
-    else if (engine::SceneManager::GetActiveScene().name() == "MainMenu02") BackToMainMenu();
+    else if (LeadsBackToMainMenu(engine::SceneManager::GetActiveScene().name())) BackToMainMenu();
     else ShowPopUp("QuitPopupMenu");
 }
 

@@ -68,6 +68,11 @@ public:
     int GetScreenCount() const { return int(screenHistory.size()); }
     bool IsLastScreenPopUp() const;
 
+    // The screen shown at start when the scene names one ("firstScreen"); otherwise "MapsMenu"
+    // in a main menu and the level list elsewhere.
+    std::string firstScreen;
+
+    void Configure(const engine::FieldReader& fields) override;
     void Start() override;
     void Update() override { HandleBackButton(); }
 
@@ -84,6 +89,7 @@ private:
     void RunQueuedRequest();
     void BackAction();
     static bool FocusTutorialCanShow();
+    static bool LeadsBackToMainMenu(const std::string& sceneName);
     void BackInGame();
     void BackWhilePaused();
     void BackInMainMenu();

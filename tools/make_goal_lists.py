@@ -17,6 +17,8 @@ import json
 import os
 import sys
 
+from generated_files import write_or_check
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DATA = os.path.join(ROOT, "assets", "Data")
 MAPS = 21
@@ -192,22 +194,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in sorted(outputs().items()):
-        full = os.path.join(DATA, path)
-        current = open(full, encoding="utf-8").read() if os.path.exists(full) else None
-        if current == text:
-            continue
-        if check:
-            stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as out:
-            out.write(text)
-    for path in stale:
-        print("assets/Data/%s is not what tools/make_goal_lists.py makes; run it" % path)
-    return 1 if stale else 0
+    return write_or_check(DATA, "assets/Data", outputs(), "--check" in sys.argv[1:], "tools/make_goal_lists.py")
 
 
 if __name__ == "__main__":

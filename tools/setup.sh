@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libimgui-dev
+  libimgui-dev libbox2d-dev
   fonts-noto-color-emoji fonts-dejavu-core
   python3
 )

@@ -7,6 +7,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -165,6 +166,7 @@ void Runtime::RunFixedUpdates() {
         ForEachLiveComponent(Hook::FixedUpdate, [](Component& c) {
             if (c.hasFixedUpdate && c.started && c.isActiveAndEnabled()) c.FixedUpdate();
         });
+        Physics2D::Simulate(Time::fixedDeltaTime);
     }
     if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/LineDrawer.h"
 #include "platform/sdl/ParticleDrawer.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ void CanvasDrawer::Collect(DrawList& list, Color& background) {
     UiDrawList::Collect(items);
     ParticleDrawer::Collect(worldParticles, canvasParticles);
     // Camera canvases, then the world's particles, then overlay canvases, then the particles
-    // of canvases on top.
+    // of canvases and the lines and trails on top.
     DrawCommand command;
     bool worldDrawn = false;
     for (const UiDrawItem& item : items) {
@@ -109,6 +110,9 @@ void CanvasDrawer::Collect(DrawList& list, Color& background) {
     }
     if (!worldDrawn)
         for (DrawCommand& c : worldParticles) list.Add(std::move(c));
+    for (DrawCommand& c : canvasParticles) list.Add(std::move(c));
+    canvasParticles.clear();
+    LineDrawer::Collect(canvasParticles);
     for (DrawCommand& c : canvasParticles) list.Add(std::move(c));
 }
 
