@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/util/Format.h"
+#include "engine/util/GameVersion.h"
 #include "engine/util/Guid.h"
 #include "engine/util/Log.h"
 
@@ -30,7 +31,7 @@ std::shared_ptr<IStorageService> remoteStorage;
 engine::Ref<SaveManager::FirebaseRemoteTimeChecker> remoteTimeChecker;
 
 std::string& RunningVersion() {
-    static std::string version = "1.0.0";
+    static std::string version = engine::GameVersion();
     return version;
 }
 
