@@ -74,7 +74,9 @@ TEST_F(CommandLineTest, TheLogFileIsInTheStateFolderAndTheLastFiveAreKept) {
     for (int session = 0; session < 7; ++session) ASSERT_EQ(Game({"--headless", "--frames=1"}).exitCode, 0);
     const fs::path logs = home.Path("state") + "/BrisolaKitchen";
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(logs)) names.push_back(entry.path().filename());
+    // The state folder also holds the analytics files' own folder.
+    for (const fs::directory_entry& entry : fs::directory_iterator(logs))
+        if (entry.path().extension() == ".log") names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"BrisolaKitchen.1.log", "BrisolaKitchen.2.log", "BrisolaKitchen.3.log",
                                                "BrisolaKitchen.4.log", "BrisolaKitchen.log"}));
