@@ -1,15 +1,21 @@
 // The game's executable: the desktop window when it is built and a display is there, else
-// (or with --headless) the headless runtime for --frames=N frames.
+// (or with --headless) the headless runtime for --frames=N frames. `--help` lists the options.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "accounts/DesktopAccounts.h"
+#include "app/AssetFolder.h"
+#include "app/CommandLine.h"
 #include "app/DeveloperOptions.h"
 #include "app/GameModules.h"
 #include "app/StartingScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/util/GameVersion.h"
+#include "engine/util/Log.h"
+#include "engine/util/LogFile.h"
+#include "engine/util/UserFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/DesktopServices.h"
 #ifdef HAVE_SDL_PLATFORM
@@ -20,57 +26,92 @@ namespace {
 
 constexpr const char* kFirstScene = "VelmoraLogo";
 
-int RunHeadless(const std::string& firstScene, int frames) {
-    std::printf("Brisola Kitchen: running the headless runtime for %d frames.\n", frames);
-    engine::HeadlessPlatform platform;
-    platform.Launch(firstScene);
-    platform.RunFrames(frames);
-    engine::Runtime::Get().SendApplicationQuit();
-    std::printf("Brisola Kitchen: ran %lld frames.\n", engine::Runtime::Get().FrameCount());
-    return 0;
+enum ExitCode { kRan = 0, kCannotStart = 1, kBadCommandLine = 2 };
+
+std::string ProgramName(const char* argv0) {
+    return argv0 && *argv0 ? std::filesystem::path(argv0).filename().string() : "brisola_kitchen";
 }
 
-int RunGame(int argc, char** argv, const DeveloperOptions& developer) {
-    bool headless = false;
-    int frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-        if (std::strncmp(argv[i], "--frames=", 9) == 0) frames = std::atoi(argv[i] + 9);
-    }
-    std::string firstScene = StartingScene::Choose(kFirstScene);
+void RunHeadless(const std::string& firstScene, int frames) {
+    std::printf("Brisola Kitchen: running the headless runtime for %d frames.\n", frames);
+    engine::HeadlessPlatform platform;
+    engine::Runtime& runtime = engine::Runtime::Get();
+    platform.Launch(firstScene);
+    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) platform.Step();
+    runtime.SendApplicationQuit();
+    std::printf("Brisola Kitchen: ran %lld frames.\n", runtime.FrameCount());
+}
+
 #ifdef HAVE_SDL_PLATFORM
-    if (!headless) {
-        engine::SdlPlatform platform;
-        platform.SetOverlay(developer.Overlay());
-        if (platform.Open()) {
-            if (!platform.IsOffscreen()) {
-                platform.Run(firstScene);
-                return 0;
-            }
-            // An unseen window has no close button: run the given frames.
-            platform.Launch(firstScene);
-            for (int i = 0; i < frames && !engine::Runtime::Get().quitRequested(); ++i) platform.Step(1.0f / 60.0f);
-            engine::Runtime::Get().SendApplicationQuit();
-            return 0;
-        }
-        std::printf("Brisola Kitchen: no display for a window.\n");
+// False when no window opens (no display): the caller runs headless.
+bool RunWindow(const std::string& firstScene, const CommandLine& line, const DeveloperOptions& developer) {
+    engine::SdlPlatform::Options options;
+    options.fullscreen = line.fullscreen.value_or(false);
+    engine::SdlPlatform platform(options);
+    platform.SetOverlay(developer.Overlay());
+    if (!platform.Open()) return false;
+    if (!platform.IsOffscreen()) {
+        platform.Run(firstScene, line.frames.value_or(0));
+        return true;
+    }
+    // An unseen window has no close button: run the given frames.
+    const int frames = line.frames.value_or(CommandLine::kHeadlessFrames);
+    platform.Launch(firstScene);
+    for (int i = 0; i < frames && !engine::Runtime::Get().quitRequested(); ++i) platform.Step(1.0f / 60.0f);
+    engine::Runtime::Get().SendApplicationQuit();
+    return true;
+}
+#endif
+
+int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
+    if (line.verbose) engine::Log::SetEchoLevel(engine::LogLevel::Info);
+    if (!line.dataDir.empty())
+        engine::UserFolders::SetDataFolder(std::filesystem::absolute(line.dataDir).lexically_normal().string());
+    engine::LogFile logFile(engine::UserFolders::StateFolder());
+
+    const AssetFolder::Search assets = AssetFolder::Locate(line.assetsDir, kFirstScene);
+    if (assets.root.empty()) {
+        engine::Log::Error(AssetFolder::NotFoundLine(assets));
+        return kCannotStart;
+    }
+    engine::Resources::SetAssetsRoot(assets.root);
+    engine::Log::Info(std::string("Brisola Kitchen ") + engine::GameVersion() + ": assets in " + assets.root +
+                      ", progress in " + engine::UserFolders::DataFolder() + ", log in " + logFile.Path());
+
+    RegisterGameModules();
+    if (developer.checkLevels) return developer.RunCheckLevels();
+    developer.StartTesterPanel();
+    DesktopServices::Install(DesktopServices::PlayerOptions());
+    DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
+    const std::string firstScene = StartingScene::Choose(kFirstScene);
+    bool ran = false;
+#ifdef HAVE_SDL_PLATFORM
+    if (!line.headless) {
+        ran = RunWindow(firstScene, line, developer);
+        if (!ran) std::printf("Brisola Kitchen: no display for a window.\n");
     }
 #endif
-    return RunHeadless(firstScene, frames);
+    if (!ran) RunHeadless(firstScene, line.frames.value_or(CommandLine::kHeadlessFrames));
+    DesktopAccounts::Shutdown();
+    DesktopServices::Shutdown();
+    return kRan;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterGameModules();
     // Developer options (README): taken out before the rest of the command line is read.
     const DeveloperOptions developer = DeveloperOptions::Take(argc, argv);
-    if (developer.checkLevels) return developer.RunCheckLevels();
-    developer.StartTesterPanel();
-    DesktopServices::Install(DesktopServices::PlayerOptions());
-    DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
-    const int exitCode = RunGame(argc, argv, developer);
-    DesktopAccounts::Shutdown();
-    DesktopServices::Shutdown();
-    return exitCode;
+    const CommandLine line = CommandLine::Parse(argc, argv);
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    switch (line.outcome) {
+        case CommandLine::Outcome::Help: std::fputs(CommandLine::Usage(program).c_str(), stdout); return kRan;
+        case CommandLine::Outcome::Version: std::printf("Brisola Kitchen %s\n", engine::GameVersion()); return kRan;
+        case CommandLine::Outcome::Error:
+            std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.error.c_str(),
+                         CommandLine::Usage(program).c_str());
+            return kBadCommandLine;
+        case CommandLine::Outcome::Run: break;
+    }
+    return RunGame(line, developer);
 }

@@ -51,13 +51,16 @@ function(game_module name)
   add_library(${name} SHARED ${srcs} ${generated})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
-  # Private libraries of the game: found next to the executable or in the build tree.
-  set_target_properties(${name} PROPERTIES BUILD_RPATH_USE_ORIGIN ON)
+  # Private libraries of the game: found next to each other, in the build tree or installed.
+  set_target_properties(${name} PROPERTIES BUILD_RPATH_USE_ORIGIN ON INSTALL_RPATH "$ORIGIN")
+  set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
 endfunction()
 
-# One test program per tests/<folder>; every *Test.cpp below it belongs to it.
+# One test program per tests/<folder>; every *Test.cpp below it belongs to it. Its tests carry
+# the folder as their CTest label, "screenshot" when their name matches SCREENSHOTS (a regular
+# expression, "Screenshot" by default) and "slow" when it matches SLOW.
 function(game_tests folder)
-  cmake_parse_arguments(T "NO_SUPPORT" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_SUPPORT" "SCREENSHOTS;SLOW" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -71,9 +74,35 @@ function(game_tests folder)
   target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   game_register_modules(${exe} ${T_LIBS})
   target_compile_definitions(${exe} PRIVATE ASSETS_DIR="${ASSETS_DIR}"
-    TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output" SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_VERSION="${PROJECT_VERSION}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  game_test_labels(${exe} ${folder} "${T_SCREENSHOTS}" "${T_SLOW}")
+endfunction()
+
+# Labels the tests of a program once CTest has listed them (after the discovery's own file).
+function(game_test_labels exe folder screenshots slow)
+  if(NOT screenshots)
+    set(screenshots "Screenshot")
+  endif()
+  if(NOT slow)
+    set(slow "^$")
+  endif()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+  file(WRITE ${file}.new "# Generated: the labels of the tests of ${exe}.
+foreach(test IN LISTS ${exe}_TESTS)
+  set(labels \"${folder}\")
+  if(test MATCHES \"${screenshots}\")
+    list(APPEND labels screenshot)
+  endif()
+  if(test MATCHES \"${slow}\")
+    list(APPEND labels slow)
+  endif()
+  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"\${labels}\")
+endforeach()
+")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # The header and function by which a game library registers itself (none for libraries without).

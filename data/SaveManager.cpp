@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/util/Format.h"
+#include "engine/util/GameVersion.h"
 #include "engine/util/Guid.h"
 #include "engine/util/Log.h"
 
@@ -45,7 +46,7 @@ void Commit() {
 }
 
 std::string& RunningVersion() {
-    static std::string version = "1.0.0";
+    static std::string version = engine::GameVersion();
     return version;
 }
 

@@ -38,7 +38,7 @@ void SpecialMenuArrangements::Start() {
 void SpecialMenuArrangements::CheckSpeciality() {
     special = RemoteConfigContainer::GetConfig<Campaign>("special");
     if (!special) {
-        engine::Log::Warning("Missing Remote Config Integrator on the object: " + name());
+        engine::Log::Info("Missing Remote Config Integrator on the object: " + name());
         return;
     }
     const engine::DateTime now = engine::DateTime::Now();

@@ -12,6 +12,10 @@ PACKAGES=(
   libimgui-dev libbox2d-dev
   fonts-noto-color-emoji fonts-dejavu-core
   python3
+  # The window test: a virtual X server, its pointer driven from outside, Mesa's OpenGL.
+  xvfb xdotool libgl1-mesa-dri
+  # The install test checks the desktop entry and the AppStream metadata.
+  desktop-file-utils appstream
 )
 
 missing=()

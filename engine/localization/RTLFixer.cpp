@@ -60,6 +60,10 @@ std::string RTLFixer::ToUtf8(const std::u32string& text) {
 std::u32string RTLFixer::BreakLines(const std::u32string& text, int maxCharacters) {
     if (maxCharacters <= 0) return text;
     const size_t limit = size_t(maxCharacters);
+    return BreakLines(text, [limit](const std::u32string& line) { return line.size() <= limit; });
+}
+
+std::u32string RTLFixer::BreakLines(const std::u32string& text, const LineFits& fits) {
     std::vector<std::u32string> lines;
     size_t paragraphStart = 0;
     while (true) {
@@ -78,13 +82,15 @@ std::u32string RTLFixer::BreakLines(const std::u32string& text, int maxCharacter
             std::u32string word = text.substr(i, wordEnd - i);
             i = wordEnd;
             anyWord = true;
-            while (word.size() > limit) {  // a word longer than a line is cut
+            while (!word.empty() && !fits(word)) {  // a word longer than a line is cut, a character at least
                 if (!line.empty()) lines.push_back(std::exchange(line, {}));
-                lines.push_back(word.substr(0, limit));
-                word.erase(0, limit);
+                size_t cut = 1;
+                while (cut + 1 < word.size() && fits(word.substr(0, cut + 1))) ++cut;
+                lines.push_back(word.substr(0, cut));
+                word.erase(0, cut);
             }
             if (word.empty()) continue;
-            if (!line.empty() && line.size() + 1 + word.size() > limit) lines.push_back(std::exchange(line, {}));
+            if (!line.empty() && !fits(line + U' ' + word)) lines.push_back(std::exchange(line, {}));
             if (!line.empty()) line += U' ';
             line += word;
         }
@@ -98,6 +104,47 @@ std::u32string RTLFixer::BreakLines(const std::u32string& text, int maxCharacter
         out += lines[n];
     }
     return out;
+}
+
+bool RTLFixer::HasRightToLeftLetters(const std::u32string& text) {
+    for (char32_t c : text) {
+        const FriBidiCharType type = fribidi_get_bidi_type(FriBidiChar(c));
+        if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL) return true;
+    }
+    return false;
+}
+
+std::string RTLFixer::WrapVisual(const std::string& text, float maxWidth, const LineWidth& width) {
+    const std::u32string all = ToUtf32(text);
+    std::u32string out;
+    size_t start = 0;
+    while (true) {
+        const size_t end = all.find(U'\n', start);
+        const std::u32string line = all.substr(start, end == std::u32string::npos ? end : end - start);
+        if (!HasRightToLeftLetters(line) || width(ToUtf8(line)) <= maxWidth) {
+            out += line;
+        } else {
+            // The visual order of one line reordered again gives its reading order back.
+            const std::u32string reading = VisualLine(line, true);
+            const std::u32string broken = BreakLines(reading, [&](const std::u32string& piece) {
+                return width(ToUtf8(VisualLine(piece, true))) <= maxWidth;
+            });
+            size_t pieceStart = 0;
+            while (true) {
+                const size_t pieceEnd = broken.find(U'\n', pieceStart);
+                out += VisualLine(broken.substr(pieceStart, pieceEnd == std::u32string::npos ? pieceEnd
+                                                                                               : pieceEnd - pieceStart),
+                                  true);
+                if (pieceEnd == std::u32string::npos) break;
+                out += U'\n';
+                pieceStart = pieceEnd + 1;
+            }
+        }
+        if (end == std::u32string::npos) break;
+        out += U'\n';
+        start = end + 1;
+    }
+    return ToUtf8(out);
 }
 
 std::string RTLFixer::Fix(const std::string& text, int maxCharacters, bool ignoreNumbers) {

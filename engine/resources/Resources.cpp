@@ -10,6 +10,7 @@ namespace {
 using Key = std::pair<std::type_index, std::string>;
 
 struct State {
+    std::string assetsRoot;
     std::shared_ptr<ResourceLoader> loader;
     std::map<Key, std::unique_ptr<void, void (*)(void*)>> cache;
     std::map<Key, bool> missing;
@@ -36,9 +37,15 @@ std::map<std::type_index, Resources::ErasedFactory>& Resources::Factories() {
 }
 
 std::string Resources::AssetsRoot() {
+    if (!Shared().assetsRoot.empty()) return Shared().assetsRoot;
     const char* env = std::getenv("BRISOLA_ASSETS");
     if (env && *env) return env;
     return ASSETS_DIR;
+}
+
+void Resources::SetAssetsRoot(const std::string& root) {
+    Shared().assetsRoot = root;
+    SetLoader(std::make_shared<FileResourceLoader>(root));
 }
 
 void Resources::SetLoader(std::shared_ptr<ResourceLoader> loader) {

@@ -47,8 +47,11 @@ public:
     static void SetLoader(std::shared_ptr<ResourceLoader> loader);  // also unloads all
     static const ResourceLoader& Loader();
     static void UnloadAll();
-    // The folder of the shipped assets: $BRISOLA_ASSETS if set, else the build's assets folder.
+    // The folder of the shipped assets: the one set by SetAssetsRoot, else $BRISOLA_ASSETS if
+    // set, else the build's assets folder.
     static std::string AssetsRoot();
+    // Also points the loader at the folder (the game sets the folder it found at start).
+    static void SetAssetsRoot(const std::string& root);
 
 private:
     using Holder = std::unique_ptr<void, void (*)(void*)>;

@@ -16,6 +16,7 @@ struct LogState {
     std::map<int, std::shared_ptr<Log::Sink>> sinks;
     int nextId = 1;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Warning;
     int captures = 0;
 };
 
@@ -25,16 +26,16 @@ LogState& State() {
     return *state;
 }
 
-const char* Prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info: return "[Info] ";
-        case LogLevel::Warning: return "[Warning] ";
-        case LogLevel::Error: return "[Error] ";
-    }
-    return "[?] ";
-}
-
 }  // namespace
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "?";
+}
 
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
@@ -44,8 +45,10 @@ void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::string text(line);
     std::lock_guard lock(s.mutex);
-    if (s.echo && s.captures == 0) {
-        std::string out = Prefix(level);
+    if (s.echo && s.captures == 0 && level >= s.echoLevel) {
+        std::string out = "[";
+        out += LevelName(level);
+        out += "] ";
         out += text;
         out += '\n';
         std::fwrite(out.data(), 1, out.size(), stderr);
@@ -77,6 +80,18 @@ void Log::SetEcho(bool echo) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoLevel = lowest;
+}
+
+LogLevel Log::EchoLevel() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.echoLevel;
 }
 
 void Log::BeginCapture() {

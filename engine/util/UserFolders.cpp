@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kGameFolder = "/BrisolaKitchen";
 
+std::string& GivenDataFolder() {
+    static std::string folder;
+    return folder;
+}
+
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && *home) return home;
@@ -31,8 +36,12 @@ std::string BaseFolder(const char* variable, const char* fallbackBelowHome) {
 
 }  // namespace
 
-std::string UserFolders::DataFolder() { return BaseFolder("XDG_DATA_HOME", "/.local/share") + kGameFolder; }
+std::string UserFolders::DataFolder() {
+    if (!GivenDataFolder().empty()) return GivenDataFolder();
+    return BaseFolder("XDG_DATA_HOME", "/.local/share") + kGameFolder;
+}
 std::string UserFolders::StateFolder() { return BaseFolder("XDG_STATE_HOME", "/.local/state") + kGameFolder; }
 std::string UserFolders::ConfigFolder() { return BaseFolder("XDG_CONFIG_HOME", "/.config") + kGameFolder; }
+void UserFolders::SetDataFolder(const std::string& folder) { GivenDataFolder() = folder; }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // in the data folder ($XDG_DATA_HOME, else ~/.local/share), logs, analytics files and crash
 // reports in the state folder ($XDG_STATE_HOME, else ~/.local/state), the settings file in the
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config); each ends in "/BrisolaKitchen".
-// Read from the environment on every call; nothing is created.
+// Read from the environment on every call; nothing is created. The game's --data-dir replaces
+// the data folder.
 #include <string>
 
 namespace engine {
@@ -13,6 +14,8 @@ public:
     static std::string DataFolder();
     static std::string StateFolder();
     static std::string ConfigFolder();
+    // The data folder from now on; empty: the XDG folder again.
+    static void SetDataFolder(const std::string& folder);
 };
 
 }  // namespace engine

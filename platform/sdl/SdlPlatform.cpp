@@ -17,7 +17,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/host/Clipboard.h"
 #include "engine/host/UrlOpener.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Screen.h"
+#include "engine/util/GameVersion.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/CanvasDrawer.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -47,14 +49,14 @@ SdlPlatform::~SdlPlatform() { Close(); }
 bool SdlPlatform::Open() {
     if (window) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SdlPlatform: no display to open a window on: ") + SDL_GetError());
+        Log::Warning(std::string("SdlPlatform: no display to open a window on: ") + SDL_GetError());
         return false;
     }
     sdlStarted = true;
     offscreen = IsOffscreenDriver(SDL_GetCurrentVideoDriver());
     if (offscreen && !IsOffscreenDriver(std::getenv("SDL_VIDEODRIVER"))) {
         // SDL falls back to an unseen display by itself; only tests ask for one.
-        Log::Error("SdlPlatform: no display to open a window on");
+        Log::Warning("SdlPlatform: no display to open a window on");
         Close();
         return false;
     }
@@ -67,7 +69,7 @@ bool SdlPlatform::Open() {
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? Uint32(SDL_WINDOW_HIDDEN) : 0u);
     if (options.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+    window = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                               flags);
     if (!window) {
         Log::Error(std::string("SdlPlatform: the window does not open: ") + SDL_GetError());
@@ -83,9 +85,13 @@ bool SdlPlatform::Open() {
         return false;
     }
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::Info(std::string("SdlPlatform: window on the ") + SDL_GetCurrentVideoDriver() + " display, drawn by the " +
-              info.name + " renderer");
+    int shownW = 0, shownH = 0;
+    SDL_GetWindowSize(window, &shownW, &shownH);
+    Log::Info(std::string("SdlPlatform: ") + (IsFullscreen() ? "a full-screen " : "a ") + std::to_string(shownW) +
+              " x " + std::to_string(shownH) + " window on the " + SDL_GetCurrentVideoDriver() +
+              " display, drawn by the " + info.name + " renderer");
     SDL_SetWindowMinimumSize(window, 320, 180);
+    SetIcon();
 
     fonts = std::make_unique<FontLibrary>();
     sprites = std::make_unique<SpriteAtlas>();
@@ -152,13 +158,27 @@ void SdlPlatform::Step(float dt) {
     Runtime::Get().Step(dt);
 }
 
-void SdlPlatform::Run(const std::string& firstScene) {
+std::string SdlPlatform::Title() { return std::string(kTitle) + " " + GameVersion(); }
+
+void SdlPlatform::SetIcon() {
+    const std::string path = Resources::AssetsRoot() + "/" + kIconPath;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("SdlPlatform: the window has no icon: " + path + " does not load: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::Run(const std::string& firstScene, long long maxFrames) {
     if (!window) return;
     Launch(firstScene);
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = float(kFrameCap);
-    while (!closing && !Runtime::Get().quitRequested()) {
+    for (long long frame = 0; !closing && !Runtime::Get().quitRequested() && (maxFrames <= 0 || frame < maxFrames);
+         ++frame) {
         Step(dt);
         if (!offscreen) {
             // vsync usually holds the frame already; this caps faster screens at 60.

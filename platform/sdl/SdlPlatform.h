@@ -33,6 +33,8 @@ class SdlPlatform {
 public:
     static constexpr const char* kTitle = "Brisola Kitchen";
     static constexpr double kFrameCap = 1.0 / 60.0;
+    // The window's icon, below the assets folder (the desktop entry's icon too).
+    static constexpr const char* kIconPath = "Icons/BrisolaKitchen.svg";
 
     struct Options {
         int width = 1280;
@@ -46,16 +48,17 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Starts SDL, the window, the renderer, the fonts and the sprite atlas (from the shipped
-    // catalogue) and installs the desktop clipboard and URL opener. False (logged) when
-    // there is no display to open a window on.
+    // Starts SDL, the window (titled with the game's version, with its icon), the renderer, the
+    // fonts and the sprite atlas (from the shipped catalogue) and installs the desktop clipboard
+    // and URL opener. False (logged) when there is no display to open a window on.
     bool Open();
     bool IsOpen() const { return window != nullptr; }
     bool IsOffscreen() const { return offscreen; }
 
-    // Launches firstScene and runs frames until the window is closed or the game asks to
-    // quit; then sends the application quit.
-    void Run(const std::string& firstScene);
+    // Launches firstScene and runs frames until the window is closed, the game asks to quit or
+    // maxFrames frames have run (0: no limit); then sends the application quit.
+    void Run(const std::string& firstScene, long long maxFrames = 0);
+    static std::string Title();
     // The pieces of Run, for tests that step frames by hand.
     void Launch(const std::string& firstScene);
     void Step(float dt);
@@ -86,6 +89,7 @@ private:
     void RenderPhase();
     void DrawFrame();
     void RefreshSize();
+    void SetIcon();
     void Close();
     bool OfferToOverlay(const SDL_Event& event, float toPixelsX, float toPixelsY);
 

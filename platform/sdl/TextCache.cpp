@@ -2,9 +2,23 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/localization/RTLFixer.h"
 #include "engine/util/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Right-to-left lines come in visual order; the font's own wrapping would put their pieces in
+// reverse order, so they are broken here, in reading order, by the font's widths.
+std::string RightToLeftWrapped(TTF_Font* font, const std::string& text, int wrapWidth) {
+    return RTLFixer::WrapVisual(text, float(wrapWidth), [font](const std::string& line) {
+        int w = 0;
+        return TTF_SizeUTF8(font, line.c_str(), &w, nullptr) == 0 ? float(w) : 0.0f;
+    });
+}
+
+}  // namespace
 
 const TextCache::Entry* TextCache::Get(const std::string& text, FontLibrary::Face face, int pixelSize, int wrapWidth,
                                        DrawAlign align, const SDL_Color* pictureColor) {
@@ -36,7 +50,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, FontLibrary::Fac
                                                                  : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Color ink = pictureColor ? SDL_Color{pictureColor->r, pictureColor->g, pictureColor->b, 255}
                                      : SDL_Color{255, 255, 255, 255};
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, Uint32(wrapWidth));
+        const std::string lines = wrapWidth > 0 ? RightToLeftWrapped(font, text, wrapWidth) : text;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), ink, Uint32(wrapWidth));
         if (!surface) {
             Log::Error("TextCache: \"" + text + "\" does not render: " + TTF_GetError());
         } else if (pictureColor) {

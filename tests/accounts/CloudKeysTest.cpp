@@ -6,6 +6,7 @@
 #include <fstream>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 #include "accounts/CloudPath.h"
@@ -28,6 +29,7 @@ struct KeyCase {
     const char* name;
     std::string key;
     bool valid;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CloudKeyTest : public ::testing::TestWithParam<KeyCase> {};
@@ -109,6 +111,7 @@ struct RuleExpressionCase {
     const char* name;
     const char* text;
     bool expected;
+    friend void PrintTo(const RuleExpressionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RuleExpressionTest : public ::testing::TestWithParam<RuleExpressionCase> {};

@@ -2,6 +2,8 @@
 // desktop stand-ins that serve them from local profiles.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "RuntimeFixture.h"
 #include "accounts/DesktopProfiles.h"
 #include "accounts/GameServicesOfOSManager.h"
@@ -172,6 +174,7 @@ struct LoginCase {
     SocialLoginResult result;
     const char* line;
     bool loggedIn;
+    friend void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VelmoraFacebookLoginTest : public VelmoraFacebookTest, public ::testing::WithParamInterface<LoginCase> {};

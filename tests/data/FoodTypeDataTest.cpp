@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <unordered_map>
 
 #include "data/FoodTypeData.h"
 #include "data/InteriorItemType.h"
 #include "data/MoneyType.h"
 #include "data/SlotType.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -28,6 +30,10 @@ struct ParseCase {
     const char* text;
     K fallback;
     FoodTypeData expected;
+    friend void PrintTo(const ParseCase& c, std::ostream* os) {
+        *os << CaseName::Text(c.text) << " or else " << FoodTypeData::Create(c.fallback, V::_0).ToString()
+            << " reads as " << c.expected.ToString();
+    }
 };
 
 class FoodTypeParse : public ::testing::TestWithParam<ParseCase> {};
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"Food_x", K::Garbage, {K::Food, V::_0}},
                       ParseCase{"", K::Drink, {K::Drink, V::_0}},
                       ParseCase{"Drink_2_7", K::Garbage, {K::Drink, V::_2}},
-                      ParseCase{"TipAmount_4", K::Garbage, {K::Garbage, V::_4}}));
+                      ParseCase{"TipAmount_4", K::Garbage, {K::Garbage, V::_4}}),
+    CaseName());
 
 TEST(FoodTypeDataTest, VariantsAreDistinctKeys) {
     FoodTypeData a{K::Food, V::_1};

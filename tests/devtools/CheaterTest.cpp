@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "data/AccountLink.h"
@@ -64,6 +65,7 @@ struct HookCase {
     bool hasTemplate;
     bool selfInstantiate;
     bool panelMade;
+    friend void PrintTo(const HookCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CheaterHookTest : public CheaterTest, public ::testing::WithParamInterface<HookCase> {};
@@ -278,6 +280,9 @@ TEST_F(CheaterTest, ThePanelAddsOneMagentaFrameRateLabelOnlyWithItsSwitch) {
 struct BannerCase {
     int frames;  // 0.1 s each after the panel's first frame
     bool on;
+    friend void PrintTo(const BannerCase& c, std::ostream* os) {
+        *os << "after " << c.frames << " frames " << (c.on ? "on" : "off");
+    }
 };
 
 class CheaterBannerTest : public CheaterTest, public ::testing::WithParamInterface<BannerCase> {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "data/LevelInfo.h"
@@ -62,6 +63,7 @@ struct TotalsCase {
     int lowestGoal;            // trunc(Wb x 0.6), Wb at upgrade level 1
     int highestThirdStar;      // trunc(Bb x (1 + 2t)), Bb at upgrade level 4
     bool threeStarsOutOfReach;  // best < ceil(goal x 1.6)
+    friend void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DataCheckerTotalsTest : public DataCheckerTest, public ::testing::WithParamInterface<TotalsCase> {};
@@ -127,6 +129,9 @@ struct ShareCase {
     std::string typed;
     bool taken;
     float share;  // when taken
+    friend void PrintTo(const ShareCase& c, std::ostream* os) {
+        *os << "\"" << c.typed << "\" " << (c.taken ? "taken" : "refused");
+    }
 };
 
 class DataCheckerShareTest : public DataCheckerTest, public ::testing::WithParamInterface<ShareCase> {};

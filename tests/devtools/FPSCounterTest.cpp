@@ -1,6 +1,7 @@
 // The frame-rate label: frames over their real seconds, every hundred frames, shown as "0.00".
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "RuntimeFixture.h"
@@ -16,6 +17,7 @@ struct RateCase {
     float seconds;  // each frame's duration
     float timeScale;
     std::string shown;
+    friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FPSCounterTest : public RuntimeFixture, public ::testing::WithParamInterface<RateCase> {};

@@ -1,6 +1,7 @@
 // The level-data checker's table for the command line, over a small map of our own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ TEST_F(LevelDataTableTest, AMapWithoutTablesHasNoTable) {
 struct MapNameCase {
     std::string text;
     int map;
+    friend void PrintTo(const MapNameCase& c, std::ostream* os) {
+        *os << "\"" << c.text << "\" reads as map " << c.map;
+    }
 };
 
 class LevelDataTableMapTest : public ::testing::TestWithParam<MapNameCase> {};

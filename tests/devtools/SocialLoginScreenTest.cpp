@@ -2,6 +2,7 @@
 // each button's request, its log lines and the profile picture.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ struct OutcomeCase {
     std::string name;
     bool succeeds;
     std::string line;
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SocialLoginOutcomeTest : public SocialLoginScreenTest, public ::testing::WithParamInterface<OutcomeCase> {};

@@ -2,6 +2,7 @@
 // by drops, the tip tier left behind, the walk out, the figure draw and the tutorial rules.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "kitchen/Tip.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/fixtures/KitchenFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -209,6 +211,7 @@ struct ServeCase {
     float leftBefore;
     float leftAfter;
     int mood;
+    friend void PrintTo(const ServeCase& c, std::ostream* os) { *os << "served with " << c.leftBefore << " s left"; }
 };
 
 class ServeTest : public CustomerCellTest, public ::testing::WithParamInterface<ServeCase> {};
@@ -243,7 +246,8 @@ TEST_P(ServeTest, AMatchingItemLeavesTheOrderAndGivesBackAQuarterOfThePatience) 
 
 INSTANTIATE_TEST_SUITE_P(Patience, ServeTest,
                          ::testing::Values(ServeCase{5.0f, 11.0f, 1}, ServeCase{10.0f, 16.0f, 0},
-                                           ServeCase{20.0f, 24.0f, 0}, ServeCase{0.0f, 6.0f, 2}));
+                                           ServeCase{20.0f, 24.0f, 0}, ServeCase{0.0f, 6.0f, 2}),
+                         CaseName());
 
 TEST_F(CustomerCellTest, AWrongItemIsRefusedAndGoesBackToItsSource) {
     Kitchen k = Build({{0.0f, {Pide}}});
@@ -302,6 +306,9 @@ struct TierCase {
     float leftBeforeLastItem;
     int tier;
     int tip;  // on served prices of 20 + 5 at the base ratio 0.14
+    friend void PrintTo(const TierCase& c, std::ostream* os) {
+        *os << "last item with " << c.leftBeforeLastItem << " s left";
+    }
 };
 
 class TierTest : public CustomerCellTest, public ::testing::WithParamInterface<TierCase> {};
@@ -336,7 +343,8 @@ TEST_P(TierTest, AFullyServedCustomerLeavesATipOfTheTierOfThePatienceLeft) {
 INSTANTIATE_TEST_SUITE_P(Tiers, TierTest,
                          ::testing::Values(TierCase{13.2f, 2, 7},   // 19.2 s > 75 %: ceil(0.14 x 50)
                                            TierCase{6.5f, 1, 4},    // 12.5 s > 50 %: ceil(0.14 x 25)
-                                           TierCase{0.5f, 0, 0}));  // 6.5 s: no tip
+                                           TierCase{0.5f, 0, 0}),
+                         CaseName());  // 6.5 s: no tip
 
 TEST_F(CustomerCellTest, ACustomerWhosePatienceRanOutAfterOneItemLeavesATierZeroSpot) {
     Kitchen k = Build({{0.0f, {Pide, Cay}}});
@@ -408,6 +416,11 @@ struct WalkCase {
     Customer::Direction direction;
     float enterX;  // the fixture's areas lie at -1200 and 1200
     float exitX;
+    friend void PrintTo(const WalkCase& c, std::ostream* os) {
+        *os << (c.direction == Customer::Direction::WEST   ? "facing west"
+                : c.direction == Customer::Direction::EAST ? "facing east"
+                                                           : "facing no side");
+    }
 };
 
 class WalkTest : public CustomerCellTest, public ::testing::WithParamInterface<WalkCase> {};
@@ -438,7 +451,8 @@ TEST_P(WalkTest, TheFigureEntersAndLeavesBySideByTheWayItFaces) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, WalkTest,
                          ::testing::Values(WalkCase{Customer::Direction::WEST, 1200.0f, -1200.0f},
-                                           WalkCase{Customer::Direction::EAST, -1200.0f, 1200.0f}));
+                                           WalkCase{Customer::Direction::EAST, -1200.0f, 1200.0f}),
+                         CaseName());
 
 TEST_F(CustomerCellTest, AFigureFacingNoSideLeavesTowardsTheEast) {
     Kitchen k = Build({{0.0f, {Pide}}});

@@ -1,5 +1,6 @@
 // The eight level events: the order each operation raises them in, the time scale each
 // leaves, and the game state GameStateManager makes of them.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "kitchen/GameStateManager.h"
 #include "kitchen/fixtures/KitchenFixture.h"
 #include "menus/MenuSystem.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -129,6 +131,9 @@ TEST_F(LevelEventsTest, LevelUpEndsFirstBeforeTheLevelUpScreenThenWithTheResult)
 struct RewardCase {
     int coin;
     int diamond;
+    friend void PrintTo(const RewardCase& c, std::ostream* os) {
+        *os << c.coin << " coins and " << c.diamond << " diamonds";
+    }
 };
 
 class LevelUpRewardTest : public LevelEventsTest, public ::testing::WithParamInterface<RewardCase> {};
@@ -145,7 +150,8 @@ TEST_P(LevelUpRewardTest, GoesStraightToTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoCoinsOrNoDiamonds, LevelUpRewardTest,
-                         ::testing::Values(RewardCase{0, 3}, RewardCase{200, 0}, RewardCase{0, 0}));
+                         ::testing::Values(RewardCase{0, 3}, RewardCase{200, 0}, RewardCase{0, 0}),
+                         CaseName());
 
 TEST_F(LevelEventsTest, AmbiencePlaysWithTheLevelAndPausesWithIt) {
     AddSoundManager();

@@ -1,6 +1,7 @@
 // The level loop: customers to free seats on their time table, the level clock, the send-out
 // and the end check, frame by frame.
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "kitchen/GamePlayController.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/fixtures/KitchenFixture.h"
+#include "support/CaseName.h"
 #include "support/game/RecordingAnalytics.h"
 
 namespace {
@@ -298,7 +300,8 @@ TEST_P(TutorialStartTest, ALevelIsTaughtUntilItHasAStar) {
 INSTANTIATE_TEST_SUITE_P(StarsAndSwitch, TutorialStartTest,
                          ::testing::Values(TutorialStartCase{0, false, true}, TutorialStartCase{-1, false, true},
                                            TutorialStartCase{1, false, false}, TutorialStartCase{3, false, false},
-                                           TutorialStartCase{2, true, true}));
+                                           TutorialStartCase{2, true, true}),
+                         CaseName());
 
 TEST_F(LevelLoopTest, StartLogsTheLevelAndClearsTheFirstOpenFlag) {
     Kitchen k = StartedKitchen();

@@ -1,6 +1,7 @@
 // Cooking stations: the 0.1 s countdown, pause and resume, tutorial mode, the drop rules, the
 // plate of the placed item and the station's reset.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "kitchen/PreparedItemCell.h"
 #include "kitchen/fixtures/MachineFixture.h"
 #include "presentation/SoundManagerWwise.h"
+#include "support/CaseName.h"
 
 using Requirement = PreparedItemCell::RequirementForPreparations;
 
@@ -66,6 +68,7 @@ protected:
 struct CountdownCase {
     int seconds;
     int waits;
+    friend void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 };
 
 class PreparedItemCellCountdownTest : public PreparedItemCellTest,
@@ -93,7 +96,8 @@ TEST_P(PreparedItemCellCountdownTest, PreparesAfterOneWaitPerTenthOfASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Seconds, PreparedItemCellCountdownTest,
                          ::testing::Values(CountdownCase{1, 10}, CountdownCase{2, 20}, CountdownCase{3, 31},
-                                           CountdownCase{4, 41}, CountdownCase{10, 100}));
+                                           CountdownCase{4, 41}, CountdownCase{10, 100}),
+                         CaseName());
 
 TEST_F(PreparedItemCellTest, TimePassedRisesByATenthPerWait) {
     AddSoundManager();

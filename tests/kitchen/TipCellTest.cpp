@@ -2,6 +2,7 @@
 // saved experience.
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "kitchen/Tip.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/fixtures/KitchenFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -88,6 +90,10 @@ struct TakeCase {
     int coins;
     int experience;
     bool levelUp;
+    friend void PrintTo(const TakeCase& c, std::ostream* os) {
+        *os << c.served << " served at tier " << c.tier << " times " << c.multiplier << " with "
+            << c.savedExperience << " experience";
+    }
 };
 
 class TakeTest : public TipCellTest, public ::testing::WithParamInterface<TakeCase> {};
@@ -133,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, TakeTest,
                                            TakeCase{1.0f, 0, 35, 1, 40, 13, false},
                                            TakeCase{1.0f, 0, 20, 0, 20, 6, false},
                                            TakeCase{1.0f, 120, 100, 2, 128, 42, true},
-                                           TakeCase{1.0f, 108, 100, 2, 128, 42, false}));
+                                           TakeCase{1.0f, 108, 100, 2, 128, 42, false}),
+                         CaseName());
 
 TEST_F(TipCellTest, TappingAnIdleSpotDoesNothing) {
     tip->inGameEarnings = 30;  // collecting while a customer is served

@@ -1,5 +1,6 @@
 // The level start's upgrade arithmetic: patience by level, tip ratio and level time, in float.
 #include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "kitchen/LevelBasedUpgradeDatas.h"
 #include "kitchen/TipCell.h"
 #include "kitchen/fixtures/KitchenFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ struct PatienceCase {
     int levelCount;
     int levelIndex;
     int change;
+    friend void PrintTo(const PatienceCase& c, std::ostream* os) {
+        *os << "level index " << c.levelIndex << " of " << c.levelCount;
+    }
 };
 
 class PatienceByLevelTest : public KitchenFixture, public ::testing::WithParamInterface<PatienceCase> {};
@@ -37,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(FortyAndFortyOneLevels, PatienceByLevelTest,
                                            PatienceCase{40, 5, 4}, PatienceCase{40, 6, 3}, PatienceCase{40, 17, 1},
                                            PatienceCase{40, 18, 0}, PatienceCase{40, 24, 0}, PatienceCase{40, 25, -1},
                                            PatienceCase{40, 36, -3}, PatienceCase{40, 37, -4}, PatienceCase{40, 39, -4},
-                                           PatienceCase{41, 0, 5}, PatienceCase{41, 1, 4}, PatienceCase{41, 40, -4}));
+                                           PatienceCase{41, 0, 5}, PatienceCase{41, 1, 4}, PatienceCase{41, 40, -4}),
+                         CaseName());
 
 TEST_F(UpgradeArithmeticTest, InteriorUpgradesOfAFamilyAddUp) {
     Kitchen k = StartedKitchen();
@@ -88,6 +94,9 @@ struct TipCase {
     int served;
     int tier;
     int tip;  // what float arithmetic gives; double would give one more
+    friend void PrintTo(const TipCase& c, std::ostream* os) {
+        *os << "tip carpet level " << c.tipUpgrade << " serving " << c.served << " at tier " << c.tier;
+    }
 };
 
 class TipRatioTest : public KitchenFixture, public ::testing::WithParamInterface<TipCase> {};
@@ -110,6 +119,7 @@ TEST_P(TipRatioTest, TipOfATierInFloat) {
 INSTANTIATE_TEST_SUITE_P(FloatNotDouble, TipRatioTest,
                          ::testing::Values(TipCase{1, 100, 2, 28}, TipCase{1, 100, 1, 14}, TipCase{1, 35, 2, 10},
                                            TipCase{1, 35, 1, 5}, TipCase{1, 100, 0, 0}, TipCase{2, 100, 2, 36},
-                                           TipCase{3, 100, 1, 22}, TipCase{4, 100, 2, 48}));
+                                           TipCase{3, 100, 1, 22}, TipCase{4, 100, 2, 48}),
+                         CaseName());
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include "engine/host/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "kitchen/GamePlayController.h"
-#include "menus/FocusMaskManager.h"
-#include "menus/FocusedButton.h"
 #include "platform/fixtures/GameFlowFixture.h"
 #include "presentation/StarFull.h"
 #include "services/DesktopServices.h"
@@ -25,35 +23,7 @@ protected:
     // From the very first start through the menus to level 1 of Map 1, played to its result;
     // with pictures, each step is kept.
     void PlayTheFirstLevel(bool pictures) {
-        platform->Launch("VelmoraLogo");
-        ASSERT_EQ(Scene(), "VelmoraLogo");
-        ASSERT_TRUE(Until([&] { return Scene() == "BrisolaLogo"; }, 6.0f));
-        ASSERT_TRUE(Until([&] { return Scene() == "Story"; }, 7.5f)) << "the very first start tells the story";
-
-        Until([] { return false; }, 1.0f);  // the buttons hide themselves when the story starts
-        ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));
-        Click("StoryCanvas/StoryTeller/StoryManager/SkipButton");
-        ASSERT_TRUE(Until([&] { return Scene() == "MainMenu"; }, 3.0f));
-        ASSERT_TRUE(Until([&] { return !Find("MainMenu/MenuCanvas/Fader")->activeSelf(); }, 2.0f));
-        platform->Step(kFrame);
-        if (pictures) Keep("game_main_menu.png");
-
-        Click("MainMenu/MenuCanvas/MapsMenu/TurkeyMap/MapGroup01/Map01");
-        ASSERT_TRUE(Until([&] { return Shown("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton"); }, 2.0f));
-        Until([] { return false; }, 0.6f);
-        if (pictures) Keep("game_map_info.png");
-        Click("MainMenu/MenuCanvas/MapInfoPopup/InfoPopup/StartButton");
-        ASSERT_TRUE(Until([&] { return Scene() == "Map01"; }, 4.0f));
-        ASSERT_TRUE(Until([&] { return Shown("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton"); }, 2.0f));
-        Until([] { return false; }, 1.5f);
-        if (pictures) Keep("game_level_list.png");
-
-        // The first start's tour of the menus leads on through Play, which opens the first level.
-        FocusMaskManager* tour = FocusMaskManager::instance.Get();
-        ASSERT_NE(tour, nullptr);
-        ASSERT_TRUE(tour->IsMaskShown());
-        EXPECT_EQ(tour->MainFocusedButton->name(), "PlayButton");
-        Click("Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton");
+        ASSERT_NO_FATAL_FAILURE(PlayToLevelOne(pictures));
         level = GamePlayController::Instance.Get();
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->lastPlayedLevelID, 0) << "level 1 started";

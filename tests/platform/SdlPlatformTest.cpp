@@ -156,6 +156,26 @@ TEST_F(SdlPlatformTest, RunEndsWhenTheWindowClosesAndSendsTheQuit) {
     seen = nullptr;
 }
 
+TEST_F(SdlPlatformTest, RunStopsAfterItsFramesWhenGivenALimit) {
+    SceneManager::RegisterScene("Idle", [](Scene&) { GameObject::Create("Nothing"); });
+    const long long before = Runtime::Get().FrameCount();
+    platform->Run("Idle", 5);
+    EXPECT_FALSE(platform->closeRequested());
+    EXPECT_EQ(Runtime::Get().FrameCount() - before, 5);
+}
+
+TEST_F(SdlPlatformTest, TheWindowIsTitledWithTheGamesVersionAndShowsItsIcon) {
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(SDL_RenderGetWindow(platform->renderer()))),
+              std::string("Brisola Kitchen ") + GAME_VERSION);
+    SDL_Surface* icon = IMG_Load((std::string(ASSETS_DIR) + "/" + SdlPlatform::kIconPath).c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 256);
+    EXPECT_EQ(icon->h, 256);
+    std::filesystem::create_directories(TEST_OUTPUT_DIR);
+    IMG_SavePNG(icon, TEST_OUTPUT_DIR "/window_icon.png");
+    SDL_FreeSurface(icon);
+}
+
 TEST_F(SdlPlatformTest, FullScreenTogglesWithF11AndAltEnter) {
     Frame();
     ASSERT_FALSE(platform->IsFullscreen());

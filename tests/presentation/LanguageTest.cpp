@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "presentation/fixtures/PresentationFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/TextUtil.h"
 #include "presentation/VelmoraLocalizationManager.h"
+#include "support/CaseName.h"
 
 using engine::LocalizationManager;
 
@@ -40,6 +42,9 @@ struct ChoiceCase {
     const char* saved;
     const char* device;
     const char* chosen;
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) {
+        *os << (*c.saved ? c.saved : "nothing") << " saved on a " << c.device << " device";
+    }
 };
 class LanguageChoiceTest : public LanguageTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"", "Korean", "English"},           // a candidate the tables lack
                       ChoiceCase{"", "Russian", "English"},          //
                       ChoiceCase{"", "French", "English"},           // a disabled language
-                      ChoiceCase{"", "Unknown", "English"}));
+                      ChoiceCase{"", "Unknown", "English"}),
+    CaseName());
 
 // ---------------------------------------------------------------- run-time text setter
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "presentation/fixtures/PresentationFixture.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "presentation/SimpleTween/SimpleTweener.h"
+#include "support/CaseName.h"
 
 using namespace SimpleTween;
 using engine::Vector3;
@@ -34,10 +36,24 @@ protected:
 
 // ---------------------------------------------------------------- easing
 
+const char* CurveName(Easing ease) {
+    switch (ease) {
+        case Easing::EaseLinear: return "linear";
+        case Easing::EaseIn: return "in";
+        case Easing::EaseOut: return "out";
+        case Easing::EaseInOut: return "in and out";
+        case Easing::EaseInBack: return "in back";
+        case Easing::EaseOutBack: return "out back";
+        case Easing::EaseKick: return "kick";
+    }
+    return "unknown";
+}
+
 struct EaseCase {
     Easing ease;
     float t;
     float blend;
+    friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << CurveName(c.ease) << " at " << c.t; }
 };
 class EasingTest : public ::testing::TestWithParam<EaseCase> {};
 
@@ -67,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Easing::EaseOutBack, 1.0f, 1.0f}, EaseCase{Easing::EaseKick, 0.0f, 0.0f},
                       EaseCase{Easing::EaseKick, 0.15f, 0.875f}, EaseCase{Easing::EaseKick, 0.3f, 1.0f},
                       EaseCase{Easing::EaseKick, 0.65f, 0.5f}, EaseCase{Easing::EaseKick, 1.0f, 0.0f},
-                      EaseCase{Easing(99), 0.37f, 0.37f}));
+                      EaseCase{Easing(99), 0.37f, 0.37f}),
+    CaseName());
 
 // ---------------------------------------------------------------- making and stepping
 
@@ -218,6 +235,7 @@ struct RemovalCase {
     const char* name;
     int removedByCallback;  // index of the tween the callback of tween 1 removes (-1: none)
     std::vector<int> stepsAfterOneFrame;
+    friend void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 };
 class CallbackRemovalTest : public SimpleTweenerTest, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -247,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallbackRemovalTest,
                          ::testing::Values(RemovalCase{"none", -1, {1, 1, 1, 1}},
                                            RemovalCase{"an earlier tween", 0, {1, 1, 1, 1}},
                                            RemovalCase{"its own tween", 1, {1, 1, 1, 1}},
-                                           RemovalCase{"the next tween", 2, {1, 1, 0, 1}}));
+                                           RemovalCase{"the next tween", 2, {1, 1, 0, 1}}),
+                         CaseName());
 
 TEST_F(SimpleTweenerTest, RemoveTweenDropsWithoutCallbackAndIgnoresTheRest) {
     SimpleTweener::RemoveTween(nullptr);  // no runner yet

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "presentation/SpriteChanger.h"
 #include "presentation/SwipeListener.h"
 #include "presentation/UpgradableImage.h"
+#include "support/CaseName.h"
 
 using engine::GameObject;
 using engine::Sprite;
@@ -166,6 +168,9 @@ struct DeactivaterCase {
     const char* scene;
     bool forGameLevels;
     bool disabled;
+    friend void PrintTo(const DeactivaterCase& c, std::ostream* os) {
+        *os << c.scene << (c.forGameLevels ? " for game levels" : " for menus");
+    }
 };
 class ScriptDeactivaterTest : public SmallComponentTest, public ::testing::WithParamInterface<DeactivaterCase> {};
 
@@ -194,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptDeactivaterTest,
                                            DeactivaterCase{"Map03MainMenu", false, true},
                                            DeactivaterCase{"Map03", false, false},
                                            DeactivaterCase{"MainMenu", true, false},
-                                           DeactivaterCase{"Map05", true, true}));
+                                           DeactivaterCase{"Map05", true, true}),
+                         CaseName());
 
 TEST_F(SmallComponentTest, MusselsGetTheirOwnSpeedEachStart) {
     auto* bed = GameObject::Create("Mussels");

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/sound/SoundEngine.h"
 #include "presentation/SoundEffectHolder.h"
 #include "presentation/SoundManagerWwise.h"
+#include "support/CaseName.h"
 
 using engine::SoundEngine;
 
@@ -177,6 +179,7 @@ TEST_F(SoundManagerWwiseTest, CreationLoadsTheBankSetsTheSwitchesAndSurvivesScen
 struct LevelCase {
     int switchId;
     const char* level;
+    friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << "switch " << c.switchId << " " << c.level; }
 };
 class LevelSwitchTest : public SoundManagerWwiseTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -196,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{27, "Aegean"}, LevelCase{29, "Extra"}, LevelCase{31, "Aegean"},
                       LevelCase{33, "Manti"}, LevelCase{35, "BlackSea"}, LevelCase{37, "Aegean"},
                       LevelCase{39, "Manti"}, LevelCase{41, "Urfa"}, LevelCase{42, "UrfaMenu"},
-                      LevelCase{43, "BlackSea"}, LevelCase{-1, "BlackSea"}));
+                      LevelCase{43, "BlackSea"}, LevelCase{-1, "BlackSea"}),
+    CaseName());
 
 TEST_F(SoundManagerWwiseTest, StatusAndGenderSwitches) {
     const char* status[] = {"Happy", "Annoyed", "Angry"};
@@ -293,6 +297,7 @@ TEST_F(SoundManagerWwiseTest, GameParameters) {
 struct VolumeCase {
     float saved;
     float parameter;
+    friend void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "saved " << c.saved; }
 };
 class SavedVolumeTest : public SoundManagerWwiseTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -308,7 +313,8 @@ TEST_P(SavedVolumeTest, SavedLevelsAboveOneArePercentages) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SavedVolumeTest,
                          ::testing::Values(VolumeCase{0.0f, 0.0f}, VolumeCase{0.5f, 50.0f}, VolumeCase{1.0f, 100.0f},
-                                           VolumeCase{70.0f, 70.0f}, VolumeCase{100.0f, 100.0f}));
+                                           VolumeCase{70.0f, 70.0f}, VolumeCase{100.0f, 100.0f}),
+                         CaseName());
 
 TEST_F(SoundManagerWwiseTest, BootDefaultsGiveSeventyAndEighty) {
     SaveManager::Init();

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ struct GeneralCase {
     const char* name;
     std::function<void()> report;
     Progress expected;
+    friend void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GeneralFeederKeyTest : public FeederReportsTest, public ::testing::WithParamInterface<GeneralCase> {};
@@ -133,6 +135,7 @@ struct UpgradeCase {
     int slotRows, itemRows, interiorRows;
     std::vector<std::pair<std::string, int>> levels;
     int upgradeAll, upgradeAllInteriors;
+    friend void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UpgradeReportTest : public MapReportTest, public ::testing::WithParamInterface<UpgradeCase> {};

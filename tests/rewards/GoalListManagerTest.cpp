@@ -1,5 +1,6 @@
 // The rules every goal list follows on the map's and the account-wide managers: load and merge
 // with the saved progress, update, claim with its error texts, save, and the listeners.
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,6 +121,7 @@ struct ClaimErrorCase {
     int disposed;  // reported before the claim
     bool claimFirst;
     std::string error;
+    friend void PrintTo(const ClaimErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClaimErrorTest : public GoalListManagerTest, public ::testing::WithParamInterface<ClaimErrorCase> {};

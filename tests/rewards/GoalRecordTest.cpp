@@ -1,5 +1,6 @@
 // One goal record: its two progress rules, its copies, its text and its rewards, and the saved
 // shape of a list of them.
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct RuleCase {
     std::vector<int> reports;
     int expected;
     bool reached;
+    friend void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UpdateRuleTest : public GoalsFixture, public ::testing::WithParamInterface<RuleCase> {};

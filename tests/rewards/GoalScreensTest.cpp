@@ -3,6 +3,7 @@
 // countdowns, all through taps on the shipped screens.
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,7 @@ struct NoVideoCase {
     bool online;
     std::string popUp;
     std::string reason;
+    friend void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NoVideoTest : public GoalScreensTest, public ::testing::WithParamInterface<NoVideoCase> {};

@@ -3,6 +3,7 @@
 // redraws.
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,7 @@ struct WaitCase {
     int minutesLater;
     int secondsLater;
     bool refilled;
+    friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissionWaitTest : public MissionManagerTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -221,6 +223,7 @@ struct PathCase {
     const char* name;
     std::string key;
     std::string path;  // "" when refused
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissionPathTest : public GoalsFixture, public ::testing::WithParamInterface<PathCase> {};

@@ -3,6 +3,7 @@
 // tester switch, over the mediation provider and a scripted mediation service.
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct GateCase {
     bool ready;
     bool shown;
     int callsAfter;  // the saved spacing count once the call (and the ad, when shown) is over
+    friend void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InterstitialGateTest : public AdsManagerTest, public ::testing::WithParamInterface<GateCase> {
@@ -390,6 +392,7 @@ struct BannerCase {
     bool active;
     bool loaded;
     bool shown;
+    friend void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BannerGateTest : public AdsManagerTest, public ::testing::WithParamInterface<BannerCase> {};

@@ -1,5 +1,6 @@
 // The start of the game's reporting: the subscribers join once per run, every later scene load
 // is reported, crash collection follows the dependency check; and the A/B record's comparison.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ struct ExperimentCase {
     const char* name;
     void (*change)(ABTestData&);
     bool changed;
+    friend void PrintTo(const ExperimentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ABTestDataTest : public ::testing::TestWithParam<ExperimentCase> {};

@@ -2,6 +2,7 @@
 // Firebase, GameAnalytics): each one's naming, parameter order and zero rule.
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct SubscriberCase {
     const char* name;
     std::function<void()> call;
     std::vector<std::string> sent;  // every service's lines, in calling order
+    friend void PrintTo(const SubscriberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SubscriberTableTest : public SubscribersFixture, public ::testing::WithParamInterface<SubscriberCase> {};

@@ -1,6 +1,7 @@
 // The mediation provider: loads after failures wait 2^min(6, n) seconds on the real clock, the
 // hooks of the ad being shown, the banner's load state, and the revenue of every ad reported to
 // the analytics hub.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct RetryCase {
     bool interstitial;
     int failures;
     std::vector<float> waits;
+    friend void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RetryTest : public ApplovinMaxManagerTest, public ::testing::WithParamInterface<RetryCase> {};

@@ -1,4 +1,5 @@
 // The conversions of section value texts.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ struct BoolCase {
     const char* name;
     const char* text;
     bool value;
+    friend void PrintTo(const BoolCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConvertBoolTest : public ::testing::TestWithParam<BoolCase> {};
@@ -31,6 +33,7 @@ struct IntCase {
     const char* name;
     const char* text;
     int value;
+    friend void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConvertIntTest : public ::testing::TestWithParam<IntCase> {};
@@ -52,6 +55,7 @@ struct DecimalCase {
     const char* name;
     const char* text;
     double value;
+    friend void PrintTo(const DecimalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConvertDecimalTest : public ::testing::TestWithParam<DecimalCase> {};

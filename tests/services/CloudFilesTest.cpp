@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,6 +89,7 @@ TEST_F(CloudFilesTest, AMissingFileFailsAndLeavesNoFileBehind) {
 struct RefusedDestination {
     const char* name;
     std::function<std::string(const std::string& dataFolder)> destination;
+    friend void PrintTo(const RefusedDestination& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefusedDestinationTest : public CloudFilesTest, public ::testing::WithParamInterface<RefusedDestination> {};

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -78,6 +79,7 @@ struct BadDocument {
     const char* name;
     const char* text;
     const char* fault;
+    friend void PrintTo(const BadDocument& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadDocumentTest : public DocumentRemoteConfigTest, public ::testing::WithParamInterface<BadDocument> {};

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,7 @@ struct KeyCase {
     const char* key;
     const char* text;
     std::function<bool(const GeneralConfig&)> holds;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GeneralConfigKeyTest : public ::testing::TestWithParam<KeyCase> {};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -134,6 +135,7 @@ struct ResolveCase {
     const char* name;
     const char* host;
     ResolveIpAddress::ResolveType result;
+    friend void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResolveCaseTest : public ResolveIpAddressTest, public ::testing::WithParamInterface<ResolveCase> {};

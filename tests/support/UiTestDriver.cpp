@@ -21,20 +21,15 @@ void UiTestDriver::Step() {
     else Runtime::Get().Step(1.0f / 60.0f);
 }
 
-void UiTestDriver::Press(Vector2 p) {
-    EventSystem::Get().QueuePointer(PointerInput::Down(pointerId, p));
+void UiTestDriver::Send(const PointerInput& input) {
+    if (sendPointer) sendPointer(input);
+    else EventSystem::Get().QueuePointer(input);
     Step();
 }
 
-void UiTestDriver::Move(Vector2 p) {
-    EventSystem::Get().QueuePointer(PointerInput::Move(pointerId, p));
-    Step();
-}
-
-void UiTestDriver::Release(Vector2 p) {
-    EventSystem::Get().QueuePointer(PointerInput::Up(pointerId, p));
-    Step();
-}
+void UiTestDriver::Press(Vector2 p) { Send(PointerInput::Down(pointerId, p)); }
+void UiTestDriver::Move(Vector2 p) { Send(PointerInput::Move(pointerId, p)); }
+void UiTestDriver::Release(Vector2 p) { Send(PointerInput::Up(pointerId, p)); }
 
 void UiTestDriver::Tap(Vector2 p) {
     Press(p);

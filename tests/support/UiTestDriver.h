@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+struct PointerInput;
 
 class UiTestDriver {
 public:
@@ -24,6 +25,9 @@ public:
     // Finger 0 by default; the mouse is PointerEventData::kMouseLeft.
     int pointerId = 0;
     bool autoStep = true;
+    // Where pointer events go: none, the event system's queue; a test on a real display sends
+    // them through the display server's pointer instead.
+    std::function<void(const PointerInput&)> sendPointer;
 
     void Press(Vector2 screenPoint);
     void Move(Vector2 screenPoint);
@@ -47,6 +51,8 @@ public:
     void Step();
 
 private:
+    void Send(const PointerInput& input);
+
     std::function<void()> stepFrame;
 };
 

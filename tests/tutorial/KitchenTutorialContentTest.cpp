@@ -1,5 +1,6 @@
 // The content check of the tutorial lists on the shipped kitchens of maps 2 to 9: each map's
 // tables and scene carry the list of every one of its taught levels and the garbage lesson.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 struct MapLists {
     int map;
     std::vector<std::string> lists;  // "MM_LL@level", then the garbage lesson
+    friend void PrintTo(const MapLists& c, std::ostream* os) { *os << "map " << c.map; }
 };
 
 const MapLists kMaps[] = {

@@ -1,6 +1,7 @@
 // The tutorial presenter from its shipped template: where the figure stands, what showing and
 // hiding its parts does, the blinking hand and the stroke with its fade.
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,7 @@ struct PlacementCase {
     Vector3 first;
     Vector3 second;
     float figureX;
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TutorPlacementTest : public TutorTest, public ::testing::WithParamInterface<PlacementCase> {};

@@ -66,6 +66,7 @@ struct BadDataCase {
     const char* defaultState;
     const char* logged;
     std::function<void(const Controller&)> check;
+    friend void PrintTo(const BadDataCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadControllerTest : public ::testing::TestWithParam<BadDataCase> {};

@@ -87,6 +87,7 @@ struct TriggerCase {
     const char* transition;
     int triggerBeforeFrame;  // 1: set before the first frame
     int switchFrame;         // -1: never within 30 frames
+    friend void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerTransitionTest : public AnimatorTest, public ::testing::WithParamInterface<TriggerCase> {};
@@ -184,6 +185,7 @@ struct ConditionCase {
     const char* condition;
     void (*set)(Animator&);
     bool fires;
+    friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConditionTest : public AnimatorTest, public ::testing::WithParamInterface<ConditionCase> {};
@@ -256,6 +258,7 @@ struct ClockCase {
     float timeScale;
     float speedParameter;
     float normalizedAfterHalfASecond;
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClockTest : public AnimatorTest, public ::testing::WithParamInterface<ClockCase> {};
@@ -295,6 +298,7 @@ struct EventCase {
     bool loop;
     int starts;  // events at 0 s in 2.9 s
     int mids;    // events at 0.25 s
+    friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClipEventTest : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};

@@ -43,6 +43,7 @@ struct EmissionCase {
     const char* fields;
     int frames;
     int count;
+    friend void PrintTo(const EmissionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EmissionTest : public ParticleSystemTest, public ::testing::WithParamInterface<EmissionCase> {};
@@ -139,6 +140,7 @@ struct ChildrenCase {
     bool childPlaying;
     bool childPaused;
     int childCount;
+    friend void PrintTo(const ChildrenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WithChildrenTest : public ParticleSystemTest, public ::testing::WithParamInterface<ChildrenCase> {};
@@ -200,6 +202,7 @@ struct ActivationCase {
     const char* name;
     bool playOnAwake;
     bool playingAgain;
+    friend void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ActivationTest : public ParticleSystemTest, public ::testing::WithParamInterface<ActivationCase> {};
@@ -249,6 +252,7 @@ struct ShapeCase {
     float minSpread;  // the smallest angle from straight up any particle may take, degrees
     float maxSpread;
     float maxDistanceFromCentre;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShapeTest : public ParticleSystemTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -290,6 +294,7 @@ struct SpaceCase {
     const char* name;
     const char* space;
     float worldXAfterMove;
+    friend void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SimulationSpaceTest : public ParticleSystemTest, public ::testing::WithParamInterface<SpaceCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/fixtures/Probe.h"
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/Blueprints.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -213,6 +216,7 @@ struct FixedCase {
     float delta;
     int frames;
     int expectedFixed;
+    friend void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.frames << " frames of " << c.delta << " s"; }
 };
 
 class FixedStepTest : public LifecycleTest, public ::testing::WithParamInterface<FixedCase> {};
@@ -231,7 +235,8 @@ TEST_P(FixedStepTest, FixedStepsFitTheGameTime) {
 INSTANTIATE_TEST_SUITE_P(Deltas, FixedStepTest,
                          ::testing::Values(FixedCase{0.02f, 10, 10}, FixedCase{0.1f, 3, 15},
                                            FixedCase{1.0f / 60.0f, 60, 50},
-                                           FixedCase{1.0f, 1, 16} /* capped at 1/3 s */, FixedCase{0.01f, 4, 2}));
+                                           FixedCase{1.0f, 1, 16} /* capped at 1/3 s */, FixedCase{0.01f, 4, 2}),
+                         CaseName());
 
 TEST_F(LifecycleTest, FrameDeltaIsCappedAndScaled) {
     Frame(2.0f);

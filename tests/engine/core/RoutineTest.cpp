@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -30,6 +33,7 @@ Routine CountDown(float seconds, int& waits) {
 struct CountCase {
     float seconds;
     int waits;
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 };
 class FloatStepTest : public RoutineTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -43,7 +47,8 @@ TEST_P(FloatStepTest, TenthSecondTicksFollowTheFloatSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Seconds, FloatStepTest,
                          ::testing::Values(CountCase{3.0f, 31}, CountCase{4.0f, 41}, CountCase{1.0f, 10},
-                                           CountCase{0.1f, 1}));
+                                           CountCase{0.1f, 1}),
+                         CaseName());
 
 TEST_F(RoutineTest, TimedWaitResumesInTheFirstFrameThatReachesIt) {
     std::vector<long long> frames;
@@ -121,6 +126,7 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrameAndPassesAtOnceWhenTrue) {
 struct StopCase {
     const char* how;
     bool stops;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.how; }
 };
 class StopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -163,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, StopTest,
                          ::testing::Values(StopCase{"deactivate object", true}, StopCase{"deactivate parent", true},
                                            StopCase{"destroy", true}, StopCase{"by handle", true},
                                            StopCase{"by name", true}, StopCase{"all", true},
-                                           StopCase{"disable component", false}));
+                                           StopCase{"disable component", false}),
+                         CaseName());
 
 // A component that starts a routine from one of its destruction hooks.
 struct LateStarter : Component {

@@ -2,6 +2,7 @@
 // defaults; a setting of the wrong type means its own default.
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,22 +41,32 @@ TEST_F(SettingsFileTest, AnAbsentFileMeansEveryDefaultQuietly) {
     EXPECT_EQ(logs.ErrorCount(), 0);
 }
 
-class BadSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<const char*> {};
+struct BadFile {
+    const char* name;
+    const char* text;
+    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSettingsFileTest, IsLoggedOnceMeansTheDefaultsAndStaysAsItWas) {
-    const std::string path = Write(GetParam());
+    const std::string path = Write(GetParam().text);
     SettingsFile settings(path);
     EXPECT_EQ(settings.ReadText("remoteConfig", "url", "default"), "default");
     EXPECT_EQ(settings.ReadNumber("remoteConfig", "timeoutSeconds", 10.0), 10.0);
     EXPECT_EQ(logs.ErrorCount(), 1);
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, GetParam()) << "never overwritten";
+    EXPECT_EQ(text, GetParam().text) << "never overwritten";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsFileTest,
-                         ::testing::Values("{\"remoteConfig\": ", "[1, 2]", "\"text\"",
-                                           R"({"remoteConfig": "https://config.example"})"));
+                         ::testing::Values(BadFile{"CutShort", "{\"remoteConfig\": "},
+                                           BadFile{"AListAtTheTop", "[1, 2]"},
+                                           BadFile{"ATextAtTheTop", "\"text\""},
+                                           BadFile{"ASectionThatIsAText",
+                                                   R"({"remoteConfig": "https://config.example"})"}),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, ASettingOfTheWrongTypeIsLoggedAndReadsAsItsDefault) {
     SettingsFile settings(Write(R"({"remoteConfig": {"url": 5, "timeoutSeconds": "soon"}})"));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/util/LogCapture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -80,6 +83,10 @@ struct AvailabilityCase {
     bool discardRegion;
     bool skipDisabled;
     bool available;
+    friend void PrintTo(const AvailabilityCase& c, std::ostream* os) {
+        *os << c.name << (c.discardRegion ? ", region aside" : ", region counted")
+            << (c.skipDisabled ? "" : ", disabled ones counted");
+    }
 };
 class AvailabilityTest : public LocalizationTest, public ::testing::WithParamInterface<AvailabilityCase> {};
 
@@ -95,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AvailabilityTest,
                                            AvailabilityCase{"English (Canada)", false, true, true},
                                            AvailabilityCase{"Klingon", true, true, false},
                                            AvailabilityCase{"Klingon", true, false, true},
-                                           AvailabilityCase{"German", true, true, false}));
+                                           AvailabilityCase{"German", true, true, false}),
+                         CaseName());
 
 TEST_F(LocalizationTest, MissingTablesAreLoggedAndLeaveNoLanguage) {
     Resources::SetLoader(std::make_shared<MemoryResourceLoader>());
@@ -149,6 +157,67 @@ TEST(RTLFixerTest, EachLineIsReorderedOnItsOwn) {
     EXPECT_EQ(fixed, "\u05D1\u05D0\n\u05D3\u05D2");  // first line first, each reversed
 }
 
+// ---------------------------------------------------------------- wrapping by the drawn width
+
+// The width of a line in characters: wrapping by it must give what the fix with a line length gives.
+float Characters(const std::string& line) { return float(RTLFixer::ToUtf32(line).size()); }
+
+TEST(RTLFixerTest, AWrappedTextKeepsItsStartOnTheFirstLine) {
+    const std::string visual = RTLFixer::Fix("\u05D0\u05D1 \u05D2\u05D3", 0, true);
+    EXPECT_EQ(visual, "\u05D3\u05D2 \u05D1\u05D0");
+    EXPECT_EQ(RTLFixer::WrapVisual(visual, 2.0f, Characters), "\u05D1\u05D0\n\u05D3\u05D2");
+}
+
+TEST(RTLFixerTest, LinesThatFitAndLeftToRightLinesAreLeftAsTheyAre) {
+    const std::string visual = RTLFixer::Fix("\u05D0\u05D1 \u05D2\u05D3", 0, true);
+    EXPECT_EQ(RTLFixer::WrapVisual(visual, 5.0f, Characters), visual);
+    EXPECT_EQ(RTLFixer::WrapVisual("Tea and simit for all", 5.0f, Characters), "Tea and simit for all");
+    EXPECT_EQ(RTLFixer::WrapVisual("Tea\n" + visual, 2.0f, Characters), "Tea\n\u05D1\u05D0\n\u05D3\u05D2");
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;  // in reading order
+    int lineLength;
+    friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RightToLeftWrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(RightToLeftWrapTest, WrappingTheFixedTextGivesTheLinesOfTheFixWithThatLength) {
+    const WrapCase& c = GetParam();
+    const std::string expected = RTLFixer::Fix(c.text, c.lineLength, true);
+    ASSERT_NE(expected.find('\n'), std::string::npos) << "the case breaks into lines";
+    EXPECT_EQ(RTLFixer::WrapVisual(RTLFixer::Fix(c.text, 0, true), float(c.lineLength), Characters), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RightToLeftWrapTest,
+    ::testing::Values(
+        WrapCase{"Hebrew", "\u05D0\u05D1\u05D2 \u05D3\u05D4\u05D5 \u05D6\u05D7\u05D8 \u05D9\u05DB\u05DC", 7},
+        WrapCase{"Arabic", "مرحبا بكم في مطبخنا الجميل", 12},
+        WrapCase{"ArabicOnThreeLines", "قدم الشاي الساخن لكل زبون قبل أن ينفد صبره", 12},
+        WrapCase{"ArabicWithDigits", "لديك 25 طلبا اليوم في المطبخ", 10},
+        WrapCase{"ArabicWithALatinWord", "اطبخ Kofte للزبائن قبل أن يغادروا", 12}),
+    CaseName());
+
+TEST(RTLFixerTest, AWordLongerThanALineIsCutAndItsPiecesFollowIt) {
+    // The drawn word keeps the joined forms it had whole.
+    const std::string visual = RTLFixer::Fix("مرحبا بالطباخينالجدد", 0, true);
+    const std::string wrapped = RTLFixer::WrapVisual(visual, 8.0f, Characters);
+    const std::u32string lines = RTLFixer::ToUtf32(wrapped);
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), U'\n'), 2) << wrapped;
+    EXPECT_EQ(wrapped.substr(0, wrapped.find('\n')), RTLFixer::Fix("مرحبا", 0, true));
+    size_t start = 0;
+    for (size_t end = lines.find(U'\n'); start <= lines.size(); end = lines.find(U'\n', start)) {
+        const size_t length = (end == std::u32string::npos ? lines.size() : end) - start;
+        EXPECT_LE(length, 8u);
+        EXPECT_GT(length, 0u);
+        if (end == std::u32string::npos) break;
+        start = end + 1;
+    }
+}
+
 // ---------------------------------------------------------------- localize component
 
 TEST_F(LocalizationTest, LocalizeWritesTextAndFontAndFollowsTheLanguage) {
@@ -195,6 +264,9 @@ TEST(CsvTableTest, QuotesBlankLinesAndByteOrderMark) {
 struct LocaleCase {
     const char* locale;
     const char* language;
+    friend void PrintTo(const LocaleCase& c, std::ostream* os) {
+        *os << (*c.locale ? c.locale : "no locale") << " is " << c.language;
+    }
 };
 class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -206,11 +278,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocaleTest,
                          ::testing::Values(LocaleCase{"tr_TR.UTF-8", "Turkish"}, LocaleCase{"de-DE", "German"},
                                            LocaleCase{"ar", "Arabic"}, LocaleCase{"ko_KR@euro", "Korean"},
                                            LocaleCase{"es_ES", "Spanish"}, LocaleCase{"xx_YY", "Unknown"},
-                                           LocaleCase{"", "Unknown"}));
+                                           LocaleCase{"", "Unknown"}),
+                         CaseName());
 
 struct SystemCase {
     const char* operatingSystem;
     bool authoringDesktop;
+    friend void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.operatingSystem; }
 };
 class AuthoringDesktopTest : public ::testing::TestWithParam<SystemCase> {};
 

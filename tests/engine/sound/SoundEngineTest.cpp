@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/sound/SoundEmitter.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/util/LogCapture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -78,6 +80,9 @@ struct PickCase {
     const char* status;
     float stars;
     const char* sound;
+    friend void PrintTo(const PickCase& c, std::ostream* os) {
+        *os << c.event << " " << c.gender << " " << c.status << " at " << c.stars << " stars";
+    }
 };
 class SoundPickTest : public SoundEngineTest, public ::testing::WithParamInterface<PickCase> {};
 
@@ -100,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"Star", "", "", 1, "Sound/Star1.ogg"},
                       PickCase{"Star", "", "", 2.9f, "Sound/Star3.ogg"},  // rounded
                       PickCase{"Star", "", "", 2, ""},
-                      PickCase{"Rain", "", "", 1, ""}));  // an event with no sound plays silence
+                      PickCase{"Rain", "", "", 1, ""}),  // an event with no sound plays silence
+    CaseName());
 
 TEST_F(SoundEngineTest, UnknownEventReachesNoBackendAndIsReportedOnce) {
     LogCapture logs;

@@ -9,10 +9,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/util/Clock.h"
 #include "engine/util/LogCapture.h"
+#include "support/CaseName.h"
 
 namespace engine {
 namespace {
@@ -47,10 +49,21 @@ TEST_F(DateTimeTest, KnownDotNetValues) {
     EXPECT_LT(local.ToBinary(), 0);
 }
 
+const char* KindName(DateTimeKind kind) {
+    switch (kind) {
+        case DateTimeKind::Utc: return "UTC";
+        case DateTimeKind::Local: return "local";
+        default: return "unspecified";
+    }
+}
+
 struct BinaryCase {
     int64_t ticks;
     DateTimeKind kind;
     int64_t offset;
+    friend void PrintTo(const BinaryCase& c, std::ostream* os) {
+        *os << c.ticks << " ticks " << KindName(c.kind) << " at " << c.offset / kHour << " h";
+    }
 };
 
 class BinaryRoundTrip : public ::testing::TestWithParam<BinaryCase> {
@@ -82,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, BinaryRoundTrip, ::testing::Values(
     BinaryCase{DateTime::MaxTicks, DateTimeKind::Unspecified, 0},
     BinaryCase{DateTime::MaxTicks, DateTimeKind::Local, -5 * kHour},  // UTC after 9999
     BinaryCase{DateTime::MaxTicks, DateTimeKind::Local, 3 * kHour},
-    BinaryCase{DateTime::UnixEpochTicks, DateTimeKind::Local, 14 * kHour}));
+    BinaryCase{DateTime::UnixEpochTicks, DateTimeKind::Local, 14 * kHour}),
+    CaseName());
 
 TEST_F(DateTimeTest, LocalBinaryReadInAnotherZoneKeepsTheInstant) {
     DateTime local(2020, 6, 1, 12, 0, 0, DateTimeKind::Local);  // 09:00 UTC at +3h
@@ -107,6 +121,9 @@ struct CalendarCase {
     int64_t ticks;
     int year, month, day, hour, minute, second, dayOfYear;
     const char* iso;
+    friend void PrintTo(const CalendarCase& c, std::ostream* os) {
+        *os << c.iso << (c.ticks % kSecond ? " and a fraction" : "");
+    }
 };
 
 class Calendar : public ::testing::TestWithParam<CalendarCase> {};
@@ -135,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, Calendar, ::testing::Values(
     CalendarCase{DateTime(1900, 3, 1).Ticks(), 1900, 3, 1, 0, 0, 0, 60, "1900-03-01T00:00:00"},
     CalendarCase{DateTime(2400, 12, 31).Ticks(), 2400, 12, 31, 0, 0, 0, 366, "2400-12-31T00:00:00"},
     CalendarCase{DateTime::UnixEpochTicks + 1'700'000'000LL * kSecond, 2023, 11, 14, 22, 13, 20, 318,
-                 "2023-11-14T22:13:20"}));
+                 "2023-11-14T22:13:20"}),
+    CaseName());
 
 TEST(DateTimeCalendar, EveryDayFromYear1To9999RoundTrips) {
     const int64_t days = DateTime::MaxTicks / TimeSpan::TicksPerDay + 1;
@@ -221,6 +239,7 @@ struct UnixCase {
     int64_t ticks;
     DateTimeKind kind;
     int64_t seconds;
+    friend void PrintTo(const UnixCase& c, std::ostream* os) { *os << c.ticks << " ticks " << KindName(c.kind); }
 };
 
 class UnixSeconds : public WithFakeClock, public ::testing::WithParamInterface<UnixCase> {};
@@ -250,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnixSeconds, ::testing::Values(
     UnixCase{k2020, DateTimeKind::Utc, 1'577'836'800LL},
     UnixCase{k2020, DateTimeKind::Unspecified, 1'577'836'800LL},      // taken as UTC
     UnixCase{k2020 + 3 * kHour, DateTimeKind::Local, 1'577'836'800LL}  // local converted first
-));
+),
+    CaseName());
 
 TEST(DateTimeUnix, FromUnixSecondsIsUtc) {
     DateTime t = DateTime::FromUnixSeconds(1'577'836'800LL);

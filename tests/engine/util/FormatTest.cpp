@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "engine/util/LogCapture.h"
+#include "support/CaseName.h"
 
 namespace engine {
 namespace {
@@ -17,7 +19,42 @@ struct FormatCase {
     const char* expected;
 };
 
+// The format with its braces and marks in words, so that the names of the cases differ.
+std::string Spelled(const std::string& format) {
+    std::string out;
+    auto word = [&out](const char* name) {
+        if (!out.empty() && out.back() != ' ') out += ' ';
+        out += name;
+        out += ' ';
+    };
+    for (char c : format) {
+        switch (c) {
+            case '{': word("open"); break;
+            case '}': word("close"); break;
+            case ':': word("colon"); break;
+            case ',': word("comma"); break;
+            case '#': word("hash"); break;
+            case '.': word("point"); break;
+            case '-': word("minus"); break;
+            case '%': word("percent"); break;
+            default: out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << "\"" << c.format << "\" -> \"" << c.expected << "\""; }
+
+// The format, the kind of its first argument and the text it gives.
+struct FormatCaseName {
+    std::string operator()(const ::testing::TestParamInfo<FormatCase>& info) const {
+        static const char* const kKinds[] = {"an integer", "an unsigned", "a double", "a float", "a text", "a flag"};
+        const std::vector<FormatArg>& args = info.param.args;
+        return CaseName::Of(Spelled(info.param.format) + " of " + (args.empty() ? "nothing" : kKinds[args[0].index()]) +
+                            " gives " + info.param.expected);
+    }
+};
 
 class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 
@@ -51,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Integers, FormatTable, ::testing::Values(
     FormatCase{"{0:0.00}", {int64_t(5)}, "5.00"},
     FormatCase{"{0:#,##0}", {int64_t(1234567)}, "1,234,567"},
     FormatCase{"{0:000}", {int64_t(7)}, "007"},
-    FormatCase{"{0:0,}", {int64_t(1500)}, "2"}));
+    FormatCase{"{0:0,}", {int64_t(1500)}, "2"}),
+    FormatCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Standard, FormatTable, ::testing::Values(
     FormatCase{"{0:N0}", {1234.5}, "1,235"},
@@ -79,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Standard, FormatTable, ::testing::Values(
     FormatCase{"{0:e}", {0.0}, "0.000000e+000"},
     FormatCase{"{0:G3}", {12345.0}, "1.23E+04"},
     FormatCase{"{0:G}", {0.1}, "0.1"},
-    FormatCase{"{0:R}", {0.1f}, "0.1"}));
+    FormatCase{"{0:R}", {0.1f}, "0.1"}),
+    FormatCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Custom, FormatTable, ::testing::Values(
     FormatCase{"{0:0.00}", {3.14159}, "3.14"},
@@ -103,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Custom, FormatTable, ::testing::Values(
     FormatCase{"{0:0 'pts'}", {12.0}, "12 pts"},
     FormatCase{"{0:\\#0}", {5.0}, "#5"},
     FormatCase{"{0:0.0E+00}", {12345.0}, "1.2E+04"},
-    FormatCase{"{0:00.00}", {-0.001}, "-00.00"}));
+    FormatCase{"{0:00.00}", {-0.001}, "-00.00"}),
+    FormatCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Bare, FormatTable, ::testing::Values(
     FormatCase{"{0}", {0.1f}, "0.1"},
@@ -127,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Bare, FormatTable, ::testing::Values(
     FormatCase{"{0}", {true}, "True"},
     FormatCase{"{0}", {false}, "False"},
     FormatCase{"{0:D2}", {std::string("text")}, "text"},  // texts ignore the format, as in .NET
-    FormatCase{"{0}", {std::string("")}, ""}));
+    FormatCase{"{0}", {std::string("")}, ""}),
+    FormatCaseName());
 
 INSTANTIATE_TEST_SUITE_P(Composite, FormatTable, ::testing::Values(
     FormatCase{"{{0}}", {int64_t(1)}, "{0}"},
@@ -137,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Composite, FormatTable, ::testing::Values(
     FormatCase{"{1} {0} {1}", {std::string("a"), std::string("b")}, "b a b"},
     FormatCase{"[{0,5}][{1,-4}]", {int64_t(42), std::string("ab")}, "[   42][ab  ]"},
     FormatCase{"[{0,6:F1}]", {2.25}, "[   2.3]"},
-    FormatCase{"{0} coins", {int64_t(3)}, "3 coins"}));
+    FormatCase{"{0} coins", {int64_t(3)}, "3 coins"}),
+    FormatCaseName());
 
 TEST(Format, VariadicHelperConvertsEveryArgumentType) {
     EXPECT_EQ(Format("Map{0:D2}", 1), "Map01");
@@ -150,6 +192,9 @@ TEST(Format, VariadicHelperConvertsEveryArgumentType) {
 struct BadCase {
     const char* format;
     std::vector<FormatArg> args;
+    friend void PrintTo(const BadCase& c, std::ostream* os) {
+        *os << Spelled(c.format) << " with " << c.args.size() << (c.args.size() == 1 ? " argument" : " arguments");
+    }
 };
 
 class FormatErrors : public ::testing::TestWithParam<BadCase> {};
@@ -177,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, FormatErrors, ::testing::Values(
     BadCase{"{0:X}", {1.5f}},
     BadCase{"{0:R}", {int64_t(1)}},
     BadCase{"{0:Q}", {int64_t(1)}},
-    BadCase{"{0:F1000}", {1.0}}));
+    BadCase{"{0:F1000}", {1.0}}),
+    CaseName());
 
 }  // namespace
 }  // namespace engine

@@ -38,13 +38,39 @@ TEST(LogTest, CaptureStopsAtDestruction) {
     EXPECT_EQ(outer->Entries().size(), 2u);
 }
 
-TEST(LogTest, EchoGoesToStandardErrorWithALevelPrefix) {
+TEST(LogTest, WarningsAndErrorsGoToStandardErrorWithALevelPrefix) {
+    EXPECT_EQ(Log::EchoLevel(), LogLevel::Warning);
     ::testing::internal::CaptureStderr();
     Log::Info("Echo: info");
     Log::Warning("Echo: warning");
     Log::Error("Echo: error");
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "[Info] Echo: info\n[Warning] Echo: warning\n[Error] Echo: error\n");
+    EXPECT_EQ(err, "[Warning] Echo: warning\n[Error] Echo: error\n");
+}
+
+TEST(LogTest, TheEchoLevelChoosesWhatStandardErrorShows) {
+    struct Restore {
+        ~Restore() { Log::SetEchoLevel(LogLevel::Warning); }
+    } restore;
+    Log::SetEchoLevel(LogLevel::Info);
+    ::testing::internal::CaptureStderr();
+    Log::Info("Echo: info");
+    Log::Warning("Echo: warning");
+    std::string verbose = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(verbose, "[Info] Echo: info\n[Warning] Echo: warning\n");
+
+    // Sinks get every line whatever the echo shows.
+    int seen = 0;
+    const int id = Log::AddSink([&](LogLevel, const std::string&) { ++seen; });
+    Log::SetEchoLevel(LogLevel::Error);
+    ::testing::internal::CaptureStderr();
+    Log::Info("Echo: info");
+    Log::Warning("Echo: warning");
+    Log::Error("Echo: error");
+    std::string errorsOnly = ::testing::internal::GetCapturedStderr();
+    Log::RemoveSink(id);
+    EXPECT_EQ(errorsOnly, "[Error] Echo: error\n");
+    EXPECT_EQ(seen, 3);
 }
 
 TEST(LogTest, EchoIsOffWhileAnyCaptureLivesAndBackAfterwards) {
@@ -53,13 +79,13 @@ TEST(LogTest, EchoIsOffWhileAnyCaptureLivesAndBackAfterwards) {
         LogCapture first;
         {
             LogCapture second;
-            Log::Info("quiet 1");
+            Log::Warning("quiet 1");
         }
-        Log::Info("quiet 2");
+        Log::Error("quiet 2");
     }
-    Log::Info("loud");
+    Log::Warning("loud");
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "[Info] loud\n");
+    EXPECT_EQ(err, "[Warning] loud\n");
 }
 
 TEST(LogTest, SetEchoFalseSilencesStandardErrorButNotSinks) {
@@ -67,9 +93,9 @@ TEST(LogTest, SetEchoFalseSilencesStandardErrorButNotSinks) {
     int seen = 0;
     int id = Log::AddSink([&](LogLevel, const std::string&) { ++seen; });
     ::testing::internal::CaptureStderr();
-    Log::Info("silent");
+    Log::Error("silent");
     { LogCapture capture; }  // a capture ending does not turn the echo back on
-    Log::Info("still silent");
+    Log::Warning("still silent");
     std::string err = ::testing::internal::GetCapturedStderr();
     Log::SetEcho(true);
     Log::RemoveSink(id);

@@ -18,6 +18,8 @@
 #include <sstream>
 
 #include "support/ChildProcess.h"
+#include <ostream>
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
@@ -237,7 +239,13 @@ TEST_F(PreferenceStoreTest, UsesWriteAheadLogging) {
 }
 
 // Corrupt files: moved aside with the Unix time in the name, an error logged, a fresh store used.
-class CorruptFile : public PreferenceStoreTest, public ::testing::WithParamInterface<std::string> {
+struct GarbageCase {
+    const char* name;
+    std::string bytes;
+    friend void PrintTo(const GarbageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CorruptFile : public PreferenceStoreTest, public ::testing::WithParamInterface<GarbageCase> {
 protected:
     void SetUp() override { Clock::Set(clock); }
     void TearDown() override { Clock::Set(nullptr); }
@@ -246,7 +254,7 @@ protected:
 };
 
 TEST_P(CorruptFile, IsMovedAsideAndAFreshStoreWorks) {
-    WriteFile(file, GetParam());
+    WriteFile(file, GetParam().bytes);
     {
         LogCapture capture;
         PreferenceStore store(file);
@@ -260,7 +268,7 @@ TEST_P(CorruptFile, IsMovedAsideAndAFreshStoreWorks) {
     }
     std::string aside = file + ".corrupt-1700000000";
     ASSERT_TRUE(fs::exists(aside));
-    EXPECT_EQ(ReadFile(aside), GetParam());
+    EXPECT_EQ(ReadFile(aside), GetParam().bytes);
     LogCapture capture;
     PreferenceStore reopened(file);
     EXPECT_EQ(reopened.GetInt("after"), 5);
@@ -268,9 +276,11 @@ TEST_P(CorruptFile, IsMovedAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Garbage, CorruptFile, ::testing::Values(
-    std::string("this is not a database, just some text that happens to be here\n"),
-    std::string(8192, '\xAB'),
-    std::string("SQLite format 3") + std::string(1, '\0') + std::string(4080, '\x7F')));
+    GarbageCase{"PlainText", "this is not a database, just some text that happens to be here\n"},
+    GarbageCase{"RepeatedByte", std::string(8192, '\xAB')},
+    GarbageCase{"SQLiteHeaderThenJunk",
+                std::string("SQLite format 3") + std::string(1, '\0') + std::string(4080, '\x7F')}),
+    CaseName());
 
 TEST_F(PreferenceStoreTest, TwoCorruptionsInOneSecondKeepBothFiles) {
     auto clock = std::make_shared<FakeClock>(DateTime::FromUnixSeconds(1'600'000'000).Ticks(), 0);

@@ -1,8 +1,10 @@
 #include "engine/util/Random.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -40,6 +42,7 @@ TEST(RandomTest, SeedGivesTheStandardMersenneTwister) {
 
 struct IntRange {
     int min, max;
+    friend void PrintTo(const IntRange& c, std::ostream* os) { *os << "from " << c.min << " to " << c.max; }
 };
 
 class RandomIntRange : public ::testing::TestWithParam<IntRange> {};
@@ -63,7 +66,8 @@ TEST_P(RandomIntRange, StaysInMinInclusiveMaxExclusive) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRange, ::testing::Values(
     IntRange{0, 1}, IntRange{0, 2}, IntRange{0, 10}, IntRange{-5, 5}, IntRange{-10, -3},
-    IntRange{INT_MIN, INT_MAX}, IntRange{INT_MAX - 3, INT_MAX}, IntRange{0, 1'000'000'007}));
+    IntRange{INT_MIN, INT_MAX}, IntRange{INT_MAX - 3, INT_MAX}, IntRange{0, 1'000'000'007}),
+    CaseName());
 
 TEST(RandomTest, EmptyIntRangeGivesMin) {
     EXPECT_EQ(Random::Range(5, 5), 5);

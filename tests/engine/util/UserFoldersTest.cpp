@@ -52,4 +52,14 @@ TEST_F(UserFoldersTest, WithoutTheVariablesTheFoldersAreBelowTheHomeFolder) {
     EXPECT_EQ(UserFolders::ConfigFolder(), "/home/cook/.config/BrisolaKitchen");
 }
 
+TEST_F(UserFoldersTest, AGivenDataFolderReplacesTheDataFolderOnly) {
+    setenv("XDG_DATA_HOME", "/d", 1);
+    setenv("XDG_STATE_HOME", "/s", 1);
+    UserFolders::SetDataFolder("/games/progress");
+    EXPECT_EQ(UserFolders::DataFolder(), "/games/progress");
+    EXPECT_EQ(UserFolders::StateFolder(), "/s/BrisolaKitchen");
+    UserFolders::SetDataFolder("");
+    EXPECT_EQ(UserFolders::DataFolder(), "/d/BrisolaKitchen");
+}
+
 }  // namespace

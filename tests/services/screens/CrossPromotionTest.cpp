@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,7 @@ struct LevelCase {
     int maximum;
     int answered;
     bool shown;
+    friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CrossPromotionLevelTest : public CrossPromotionTest, public ::testing::WithParamInterface<LevelCase> {};

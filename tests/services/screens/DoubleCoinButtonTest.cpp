@@ -2,6 +2,7 @@
 // rewarded video, the second payment of the level's coins with the count-up to double and the
 // stamp, the pop-ups without a video, and an early close that gives the offer back.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,7 @@ TEST_F(DoubleCoinButtonTest, NoCoinsStillCountAndStamp) {
 struct RoundingCase {
     int earnings;
     std::vector<std::string> steps;  // the count, frame by frame, after its first step
+    friend void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.earnings << " coins earned"; }
 };
 
 class DoubleCoinRoundingTest : public DoubleCoinButtonTest, public ::testing::WithParamInterface<RoundingCase> {};
@@ -241,6 +243,7 @@ struct NoVideoCase {
     bool online;
     std::string popUp;
     std::string reason;
+    friend void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DoubleCoinNoVideoTest : public DoubleCoinButtonTest, public ::testing::WithParamInterface<NoVideoCase> {};

@@ -2,6 +2,7 @@
 // itself; the pending game offered by the "EARN DIAMONDS" button and moved to the saved list
 // once it is installed.
 #include <map>
+#include <ostream>
 #include <regex>
 #include <memory>
 #include <string>
@@ -191,6 +192,7 @@ struct BadListCase {
     const char* name;
     bool reachable;
     std::string text;
+    friend void PrintTo(const BadListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PromotedGamesBadListTest : public PromotedGamesTest, public ::testing::WithParamInterface<BadListCase> {};

@@ -72,6 +72,10 @@ public:
     // otherwise thinkInterval idle frames.
     void Think();
     const Stats& GetStats() const { return stats; }
+    // The pointer events of its taps and drags go through the sender (UiTestDriver::sendPointer).
+    void SendPointerThrough(std::function<void(const engine::PointerInput&)> sender) {
+        ui.sendPointer = std::move(sender);
+    }
 
 private:
     using Foods = std::vector<FoodTypeData>;
