@@ -48,7 +48,10 @@ void Blueprints::AddObjectExtension(ObjectExtension extension) { Extensions().pu
 void Blueprints::Apply(GameObject& go, const Json& object, const std::string& source, std::vector<Pending>& pending) {
     if (object.contains("name") && object["name"].is_string()) go.name = object["name"].get<std::string>();
     if (object.contains("tag") && object["tag"].is_string()) go.tag = object["tag"].get<std::string>();
-    if (object.contains("active") && object["active"].is_boolean()) go.active = object["active"].get<bool>();
+    if (object.contains("active") && object["active"].is_boolean()) {
+        go.active = object["active"].get<bool>();
+        go.RefreshInherited();
+    }
     FieldReader reader(object, nullptr, source + ":" + go.name);
     Vector3 v;
     if (reader.Read("position", v)) go.transform().localPosition = v;
@@ -94,8 +97,7 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
                 made = GameObject::MakeDetached(child.value("name", std::string("GameObject")));
                 Apply(*made, child, source, pending);
             }
-            made->parentObject = &go;
-            go.children.push_back(std::move(made));
+            go.AdoptChild(std::move(made));
         }
     }
 }
@@ -121,6 +123,7 @@ std::unique_ptr<GameObject> Blueprints::BuildDetached(const std::string& name, c
 std::unique_ptr<GameObject> Blueprints::MakeTemplate(const std::string& name, GameObject::Populate populate) {
     auto tree = BuildDetached(name, populate);
     tree->templateFlag = true;
+    tree->RefreshInherited();
     return tree;
 }
 
@@ -128,13 +131,10 @@ GameObject* Blueprints::Attach(std::unique_ptr<GameObject> tree, GameObject* par
     GameObject* raw = tree.get();
     Vector3 world = raw->transform().localPosition;
     if (parent) {
-        raw->parentObject = parent;
-        parent->children.push_back(std::move(tree));
+        parent->AdoptChild(std::move(tree));
         if (keepWorld) raw->transform().SetPosition(world);
     } else {
-        Scene& scene = Runtime::Get().ActiveScene();
-        raw->ownerScene = &scene;
-        scene.roots.push_back(std::move(tree));
+        Runtime::Get().ActiveScene().AdoptRoot(std::move(tree));
     }
     if (raw->scene()) Runtime::Get().RefreshActivation(*raw);
     return raw;
@@ -151,6 +151,7 @@ GameObject* Blueprints::Instantiate(const GameObject* original, GameObject* pare
     }
     auto tree = BuildDetached(original->name, original->Blueprint());
     tree->active = original->activeSelf();
+    tree->RefreshInherited();
     return Attach(std::move(tree), parent, instantiateInWorldSpace);
 }
 

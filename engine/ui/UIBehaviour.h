@@ -1,8 +1,6 @@
 #pragma once
 // The base of every interface component. It tells the canvas walk what a component is
 // without a cast per question, and reads the "enabled" flag every widget may author.
-#include <typeinfo>
-
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -22,16 +20,9 @@ public:
     // A Mask with showMaskGraphic off.
     virtual bool HidesOwnGraphic() const { return false; }
 
-    // The component as an interface component, or none. One dynamic_cast per dynamic type,
-    // ever: the answer is cached by type, so the canvas walk pays a table look-up per
-    // component instead of a cast.
-    static UIBehaviour* Cast(Component* component) {
-        if (!component) return nullptr;
-        const std::type_info* t = &typeid(*component);
-        if (t == lastType) return lastIsUi ? static_cast<UIBehaviour*>(component) : nullptr;
-        return CastSlow(component, t);
-    }
-    static const UIBehaviour* Cast(const Component* component) { return Cast(const_cast<Component*>(component)); }
+    // The component as an interface component, or none (a table look-up by type number).
+    static UIBehaviour* Cast(Component* component) { return ComponentCast<UIBehaviour>(component); }
+    static const UIBehaviour* Cast(const Component* component) { return ComponentCast<UIBehaviour>(component); }
     // Counts every interface component made or destroyed: caches of an object's interface
     // parts are valid while it stays the same.
     static unsigned Epoch() { return epochCounter; }
@@ -45,9 +36,6 @@ protected:
     explicit UIBehaviour(unsigned kinds = 0);
 
 private:
-    static UIBehaviour* CastSlow(Component* component, const std::type_info* type);
-    static inline const std::type_info* lastType = nullptr;
-    static inline bool lastIsUi = false;
     static inline unsigned epochCounter = 1;
 
     unsigned kinds;
