@@ -83,6 +83,12 @@ void Component::operator delete(void* pointer, size_t size) { Arena().Give(point
 #endif
 
 Transform& Component::transform() const { return owner->transform(); }
+
+void Component::PauseFrameHooks(bool paused) {
+    if (hooksPaused == paused) return;
+    hooksPaused = paused;
+    Runtime::Get().Lists().Note(*this);
+}
 const std::string& Component::name() const { return owner->name; }
 
 void Component::SetEnabled(bool value) {

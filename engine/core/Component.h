@@ -62,6 +62,11 @@ public:
     void StopCoroutine(const std::string& name);
     void StopAllCoroutines();
 
+    // While paused, the frame's FixedUpdate, Update and LateUpdate passes leave the component
+    // out, from the next pass on; its other hooks run as ever.
+    void PauseFrameHooks(bool paused);
+    bool FrameHooksPaused() const { return hooksPaused; }
+
     // Reads the fields authored for this component in scene or template data.
     virtual void Configure(const FieldReader& fields) { (void)fields; }
 
@@ -86,6 +91,8 @@ private:
     // interface's rectangles lay themselves out here, so that Awake and OnEnable read the places
     // the scene data gives.
     virtual void BeforeWake() {}
+    // Runs for each enabled component of an active subtree that moved under another parent.
+    virtual void AfterMove() {}
 
     // What a frame pass reads, together.
     bool enabledFlag = true;
@@ -99,6 +106,7 @@ private:
     bool enableCalled = false;
     bool startQueued = false;
     bool destroying = false;
+    bool hooksPaused = false;
     uint8_t listed = 0;  // the frame lists holding it
     uint8_t queued = 0;  // waiting for the lists to look at it again
     mutable int typeId = -1;
@@ -106,6 +114,10 @@ private:
     GameObject* owner = nullptr;
     uint64_t listedAt = 0;  // its object's key when the lists took it
     ListKey ListedKey() const { return {listedAt, ordinal}; }
+
+protected:
+    // Whether OnEnable has run since the component was last disabled.
+    bool EnableHasRun() const { return enableCalled; }
 
 public:
     // Records what only the component's own class knows: its type number and its hooks.
@@ -129,12 +141,20 @@ inline std::vector<std::vector<std::ptrdiff_t>>& CastRows() {
     static std::vector<std::vector<std::ptrdiff_t>> rows;
     return rows;
 }
-inline std::ptrdiff_t& CastSlot(int dynamicId, int wantedId) {
+[[gnu::noinline]] inline std::ptrdiff_t& GrowCastSlot(int dynamicId, int wantedId) {
     auto& rows = CastRows();
     if (size_t(dynamicId) >= rows.size()) rows.resize(size_t(dynamicId) + 1);
     auto& row = rows[size_t(dynamicId)];
     if (size_t(wantedId) >= row.size()) row.resize(size_t(wantedId) + 1, kCastUnknown);
     return row[size_t(wantedId)];
+}
+inline std::ptrdiff_t& CastSlot(int dynamicId, int wantedId) {
+    auto& rows = CastRows();
+    if (size_t(dynamicId) < rows.size()) {
+        auto& row = rows[size_t(dynamicId)];
+        if (size_t(wantedId) < row.size()) return row[size_t(wantedId)];
+    }
+    return GrowCastSlot(dynamicId, wantedId);
 }
 
 }  // namespace detail

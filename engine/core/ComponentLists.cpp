@@ -32,9 +32,9 @@ uint32_t CountSubtree(const GameObject& go, std::vector<uint32_t>& sizes) {
 bool ComponentLists::Wants(const Component& c, int pass) {
     if (!c.IsAlive() || !c.enabledFlag || !c.ownerActive || !c.owner || !c.owner->sceneOf) return false;
     switch (pass) {
-        case kFixedUpdate: return c.hasFixedUpdate;
-        case kUpdate: return c.hasUpdate;
-        case kLateUpdate: return c.hasLateUpdate;
+        case kFixedUpdate: return c.hasFixedUpdate && !c.hooksPaused;
+        case kUpdate: return c.hasUpdate && !c.hooksPaused;
+        case kLateUpdate: return c.hasLateUpdate && !c.hooksPaused;
         default: return true;
     }
 }
@@ -72,18 +72,20 @@ void ComponentLists::Clear() {
 
 namespace {
 
-// Keys go, with [key, end) for the object's subtree: its children share all but one unit of the
-// range (a unit: the range over the subtree's size) in proportion to their sizes, which leaves
-// about an object's share free at the tail for children to come. visit sees each object.
+// Keys go, with [key, end) for the object's subtree: its children share the rest of the range
+// in proportion to their sizes, with a unit of keys (the range over what it must hold) free
+// before each child and at the tail, for objects placed among them or after them later.
 template <class Visit>
 void AssignKeys(GameObject& go, uint64_t key, uint64_t end, const std::vector<uint32_t>& sizes, size_t& index,
                 Visit& visit) {
     const uint32_t size = sizes[index++];
     visit(go, key, end);
     if (size == 1) return;
-    const uint64_t unit = (end - key - 1) / size;
+    const auto& children = go.Children();
+    const uint64_t unit = (end - key - 1) / (uint64_t(size) + children.size());
     uint64_t cursor = key + 1;
-    for (const auto& child : go.Children()) {
+    for (const auto& child : children) {
+        cursor += unit;
         const uint64_t width = unit * sizes[index];
         AssignKeys(*child, cursor, cursor + width, sizes, index, visit);
         cursor += width;
@@ -122,8 +124,9 @@ void ComponentLists::Placed(GameObject& go) {
     const uint64_t need = uint64_t(CountSubtree(go, sizes)) * kKeysPerObject;
     const uint64_t gap = hi > lo ? hi - lo : 0;
     // The last child takes an eighth of the free tail, leaving room for the next ones; one placed
-    // between two siblings takes the middle half of the gap.
-    uint64_t start = lo, width = gap / 8;
+    // between two siblings takes the middle half of the gap. Either way keys stay free on both
+    // sides for what may be placed there later.
+    uint64_t start = lo + gap / 16, width = gap / 8;
     if (!last) {
         start = lo + gap / 4;
         width = gap / 2;
@@ -143,13 +146,13 @@ void ComponentLists::Placed(GameObject& go) {
 
 // ---- filing ------------------------------------------------------------------------------
 
-void ComponentLists::Sync(const std::vector<Scene*>& scenes) {
+void ComponentLists::Sync(Scene* active, Scene* persistent) {
     if (!unordered) {
         for (const Component* c : pending)
             if (c->owner && c->owner->sceneOf && c->owner->orderKey == 0 && Wants(*c, kAny)) unordered = true;
     }
     if (unordered) {
-        Rebuild(scenes);
+        Rebuild(active, persistent);
         return;
     }
     if (pending.empty()) return;
@@ -180,7 +183,8 @@ void ComponentLists::Sync(const std::vector<Scene*>& scenes) {
     }
 }
 
-void ComponentLists::Rebuild(const std::vector<Scene*>& scenes) {
+void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
+    ++rebuilds;
     for (List& list : lists) {
         for (Component* c : list.items)
             if (c) c->listed = 0;
@@ -204,15 +208,16 @@ void ComponentLists::Rebuild(const std::vector<Scene*>& scenes) {
         }
     };
     std::vector<uint32_t> sizes;
-    for (Scene* scene : scenes) {
+    for (Scene* scene : {active, persistent}) {
         sizes.clear();
         uint64_t total = 0;
         for (const auto& root : scene->roots) total += CountSubtree(*root, sizes);
         // The roots share the scene's keys as children share an object's.
-        const uint64_t unit = (scene->orderEnd - scene->orderKey) / (total + 1);
+        const uint64_t unit = (scene->orderEnd - scene->orderKey) / (total + scene->roots.size() + 1);
         uint64_t cursor = scene->orderKey;
         size_t index = 0;
         for (const auto& root : scene->roots) {
+            cursor += unit;
             const uint64_t width = unit * sizes[index];
             AssignKeys(*root, cursor, cursor + width, sizes, index, visit);
             cursor += width;

@@ -40,8 +40,8 @@ public:
     // The list of one pass: live components in order, with holes (none) where one left.
     const std::vector<Component*>& Items(Pass pass) const { return lists[pass].items; }
 
-    // Files in and out what changed since the last call (scenes: the loaded ones in order).
-    void Sync(const std::vector<Scene*>& scenes);
+    // Files in and out what changed since the last call (the loaded scenes, in order).
+    void Sync(Scene* active, Scene* persistent);
     // The component may have become live or not live.
     void Note(Component& component);
     // The object and its subtree now stand at their place among their siblings.
@@ -54,6 +54,8 @@ public:
     void Clear();
 
     size_t Waiting() const { return pending.size(); }
+    // How often every object was keyed afresh (tests).
+    size_t Rebuilds() const { return rebuilds; }
 
 private:
     struct List {
@@ -63,7 +65,7 @@ private:
     };
 
     static bool Wants(const Component& component, int pass);
-    void Rebuild(const std::vector<Scene*>& scenes);
+    void Rebuild(Scene* active, Scene* persistent);
     void Remove(List& list, Component& component);
     void Insert(List& list, std::vector<Component*>& batch);
     void InsertOne(List& list, Component& component);
@@ -74,6 +76,7 @@ private:
     std::vector<Component*> pending;
     std::vector<Component*> batches[kPassCount];
     bool unordered = true;
+    size_t rebuilds = 0;
 };
 
 }  // namespace engine

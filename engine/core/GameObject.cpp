@@ -147,6 +147,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Runtime::Get().MarkHierarchyChanged();
     bool isLive = scene() != nullptr;
     if (isLive && (wasActive != activeInHierarchy() || !wasLive)) Runtime::Get().RefreshActivation(*this);
+    else if (isLive && activeInHierarchy()) TellMoved(*this);
+}
+
+void GameObject::TellMoved(GameObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (c.enableCalled && c.isActiveAndEnabled()) c.AfterMove();
+    }
+    for (size_t i = 0; i < object.children.size(); ++i)
+        if (object.children[i]->activeSelf()) TellMoved(*object.children[i]);
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

@@ -94,6 +94,8 @@ private:
     void AdoptChild(std::unique_ptr<GameObject> child);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
+    // AfterMove for the enabled components of an active subtree that moved.
+    static void TellMoved(GameObject& object);
 
     // Kept from the parents on every change (RefreshInherited), read by every frame pass.
     bool activeInHierarchyFlag = true;

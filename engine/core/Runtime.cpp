@@ -130,7 +130,7 @@ void Runtime::ForEachLiveComponent(ComponentLists::Pass pass, F&& f) {
     // the pass wait for the next one. Nothing is freed while a pass runs (see graveyard), and
     // nothing is added to a list, so the walk by index stays valid; a component that leaves
     // only leaves a hole.
-    if (passDepth == 0) lists.Sync(LoadedScenes());
+    if (passDepth == 0) lists.Sync(activeScene.get(), persistentScene.get());
     const std::vector<Component*>& items = lists.Items(pass);
     ++passDepth;
     // Components lie apart in memory: asking for a few ahead lets their loads overlap.
@@ -148,7 +148,7 @@ void Runtime::RunFixedUpdates() {
     while (fixedAccumulator + kTolerance >= kFixedStep) {
         fixedAccumulator -= kFixedStep;
         ForEachLiveComponent(ComponentLists::kFixedUpdate, [](Component& c) {
-            if (c.hasFixedUpdate && c.started && c.isActiveAndEnabled()) c.FixedUpdate();
+            if (c.hasFixedUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.FixedUpdate();
         });
     }
     if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
@@ -170,13 +170,13 @@ void Runtime::RunStarts() {
 
 void Runtime::RunUpdates() {
     ForEachLiveComponent(ComponentLists::kUpdate, [](Component& c) {
-        if (c.hasUpdate && c.started && c.isActiveAndEnabled()) c.Update();
+        if (c.hasUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.Update();
     });
 }
 
 void Runtime::RunLateUpdates() {
     ForEachLiveComponent(ComponentLists::kLateUpdate, [](Component& c) {
-        if (c.hasLateUpdate && c.started && c.isActiveAndEnabled()) c.LateUpdate();
+        if (c.hasLateUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.LateUpdate();
     });
 }
 

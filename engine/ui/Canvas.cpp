@@ -178,12 +178,14 @@ void Canvas::OnEnable() {
     Enabled().emplace_back(this);
     RectTransform::Ensure(gameObject());
     EventSystem::Get().EnsureInstalled();
+    AnnounceGroupChange(gameObject());
 }
 
 void Canvas::OnDisable() {
     auto& list = Enabled();
     list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; }),
                list.end());
+    AnnounceGroupChange(gameObject());
 }
 
 }  // namespace engine

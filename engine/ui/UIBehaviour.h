@@ -32,10 +32,25 @@ public:
     // Reads "enabled"; every widget's Configure runs this first.
     void Configure(const FieldReader& fields) override;
 
+    // The canvas groups or canvases over the object changed what they allow, or the object
+    // moved under others: widgets that follow them (tints, layout, scrolling) take it here.
+    // Only components whose OnEnable has run hear it.
+    virtual void OnCanvasGroupChanged() {}
+    // Tells the enabled interface components of an object's active subtree.
+    static void AnnounceGroupChange(GameObject& object);
+    // Nothing of the object is drawn: a canvas group over it has alpha 0, or it lies below
+    // canvases and none of them is enabled.
+    bool IsHidden() const;
+
 protected:
     explicit UIBehaviour(unsigned kinds = 0);
+    // Leaves the frame passes while hidden; true when hidden. Widgets whose per-frame work
+    // only matters on screen run it from OnEnable and OnCanvasGroupChanged.
+    bool PauseWhileHidden();
 
 private:
+    void AfterMove() override { OnCanvasGroupChanged(); }
+
     static inline unsigned epochCounter = 1;
 
     unsigned kinds;
