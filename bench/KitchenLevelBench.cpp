@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchFolder.h"
+#include "bench/BenchFolder.h"
 #include "data/CommonDataManager.h"
 #include "data/LevelUnlockInfo.h"
 #include "data/SaveManager.h"
