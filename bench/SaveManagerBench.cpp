@@ -1,8 +1,7 @@
 // A SaveManager setter with its flush. Goal: median under 100 us.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchFolder.h"
 #include "data/ProgressInfo.h"
 #include "data/SaveManager.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -13,8 +12,7 @@ namespace {
 void OpenStore() {
     static const bool opened = [] {
         engine::Log::SetEcho(false);
-        auto path = std::filesystem::temp_directory_path() / "bench_save_manager.sqlite";
-        engine::PreferenceStore::OpenShared(path.string());
+        engine::PreferenceStore::OpenShared(BenchFolder::Get("save_manager_bench").Path("preferences.sqlite"));
         return true;
     }();
     (void)opened;

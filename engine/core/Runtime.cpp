@@ -100,6 +100,8 @@ void Runtime::Reset() {
     MainThreadQueue::Clear();
     RoutineScheduler::Get().StopEverything();
     pendingDestroys.clear();
+    // Forgotten at once, not component by component as each is freed.
+    lists.Clear();
     auto teardown = [this](std::unique_ptr<Scene>& scene) {
         while (!scene->roots.empty()) DestroyNow(*scene->roots.front());
     };
