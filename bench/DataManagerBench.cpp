@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BenchFolder.h"
+#include "bench/BenchFolder.h"
 #include "data/DataManager.h"
 #include "data/LevelInfoList.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -1,7 +1,7 @@
 // A SaveManager setter with its flush. Goal: median under 100 us.
 #include <benchmark/benchmark.h>
 
-#include "BenchFolder.h"
+#include "bench/BenchFolder.h"
 #include "data/ProgressInfo.h"
 #include "data/SaveManager.h"
 #include "engine/prefs/PreferenceStore.h"
