@@ -2,9 +2,9 @@
 // first visit.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "data/DataManager.h"
 #include "data/LevelInfoList.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -16,8 +16,7 @@ namespace {
 void OpenStore() {
     static const bool opened = [] {
         engine::Log::SetEcho(false);
-        auto path = std::filesystem::temp_directory_path() / "bench_data_manager.sqlite";
-        engine::PreferenceStore::OpenShared(path.string());
+        engine::PreferenceStore::OpenShared(BenchFolder::Get("data_manager_bench").Path("preferences.sqlite"));
         return true;
     }();
     (void)opened;

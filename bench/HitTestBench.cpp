@@ -1,4 +1,5 @@
-// Hit-testing the interface: RaycastAll over 1,000 graphics (goal: under 50 us).
+// Hit-testing the interface: RaycastAll over 1,000 graphics, every one tested (goal: under
+// 10 us), and over 10,000 (goal: under 100 us).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,16 +31,16 @@ GameObject* Box(const std::string& name, GameObject* parent, float x, float y, f
     return go;
 }
 
-// A menu-like screen: 20 panels (canvas group, image, mask unless unmasked) of 7 x 7 cells, each cell an
-// image with a button; every 7th cell also has a label. 20 + 980 = 1,000 graphics (plus the
-// labels, which are not hit-test targets).
-void BuildMenu(bool masked = true) {
+// A menu-like screen: panels (canvas group, image, mask unless unmasked) of 7 x 7 cells, five
+// panels a row, each cell an image with a button; every 7th cell also has a label. 20 panels
+// make 20 + 980 = 1,000 graphics (plus the labels, which are not hit-test targets).
+void BuildMenu(bool masked = true, int panels = 20) {
     Runtime::Get().Reset();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    for (int p = 0; p < 20; ++p) {
+    for (int p = 0; p < panels; ++p) {
         float px = float(p % 5) * 384.0f, py = float(p / 5) * 270.0f;
         GameObject* panel = Box("Panel" + std::to_string(p), canvas, px, py, 384, 270);
         panel->AddComponent<CanvasGroup>();
@@ -71,22 +72,30 @@ void BuildStack() {
     }
 }
 
-// Hit-tests the built screen at one point in every round, then clears the runtime.
-void RaycastAt(benchmark::State& state, Vector2 point) {
+// Hit-tests the built screen at one point in every round, then clears the runtime; fails when
+// a round does not find the expected number of graphics under the point.
+void RaycastAt(benchmark::State& state, Vector2 point, size_t expectedHits) {
     PointerEventData data;
     data.position = point;
     std::vector<RaycastResult> results;
     for (auto _ : state) {
         EventSystem::Get().RaycastAll(data, results);
         benchmark::DoNotOptimize(results.data());
+        if (results.size() != expectedHits) {
+            state.SkipWithError("the hit-test did not find the graphics under the point");
+            break;
+        }
     }
     state.counters["hits"] = double(results.size());
     Runtime::Get().Reset();
 }
 
+// The point falls on cell 4 of panel 12: the cell's image and the panel's.
+constexpr Vector2 kOnACell{960 + 219, 540 + 19};
+
 void BM_RaycastAll_MenuOf1000Graphics(benchmark::State& state) {
     BuildMenu();
-    RaycastAt(state, {960 + 27, 540 + 19});
+    RaycastAt(state, kOnACell, 2);
 }
 BENCHMARK(BM_RaycastAll_MenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
 
@@ -94,13 +103,20 @@ BENCHMARK(BM_RaycastAll_MenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
 // laid out and tested.
 void BM_RaycastAll_UnmaskedMenuOf1000Graphics(benchmark::State& state) {
     BuildMenu(false);
-    RaycastAt(state, {960 + 27, 540 + 19});
+    RaycastAt(state, kOnACell, 2);
 }
 BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics)->Unit(benchmark::kMicrosecond);
 
+// Ten times as many panels, the rows below the screen: 200 + 9,800 = 10,000 graphics, all tested.
+void BM_RaycastAll_UnmaskedMenuOf10000Graphics(benchmark::State& state) {
+    BuildMenu(false, 200);
+    RaycastAt(state, kOnACell, 2);
+}
+BENCHMARK(BM_RaycastAll_UnmaskedMenuOf10000Graphics)->Unit(benchmark::kMicrosecond);
+
 void BM_RaycastAll_1000StackedHits(benchmark::State& state) {
     BuildStack();
-    RaycastAt(state, {100, 100});
+    RaycastAt(state, {100, 100}, 1000);
 }
 BENCHMARK(BM_RaycastAll_1000StackedHits)->Unit(benchmark::kMicrosecond);
 

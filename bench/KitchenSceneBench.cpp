@@ -27,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void FreshGame() {
     Log::SetEcho(false);
-    bench::FreshWindowGame("/tmp/kitchen_bench_XXXXXX");
+    bench::FreshWindowGame("kitchen_bench");
     PreferenceStore::Instance().DeleteAll();
     SaveManager::ResetInitialization();
     SaveManager::Init();

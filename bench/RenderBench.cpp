@@ -1,8 +1,11 @@
-// Drawing 500 images and 100 texts at 1920 x 1080 with the software renderer (goal: under
-// 4 ms a frame): the renderer alone, and a whole frame from a canvas tree.
+// The software renderer at 1920 x 1080 against the machine: a memcpy of one frame's pixels, then
+// 500 images and 100 texts (the renderer alone, and a whole frame from a canvas tree), and one
+// full-screen picture steady and fading. Goals: the 600 commands at most 6 times the memcpy; the
+// fading picture at most 1.5 times the steady one. Each checks a pixel of what it drew.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,31 @@ void OpenOffscreen(SdlPlatform& platform, benchmark::State& state) {
     if (!platform.Open() || !platform.IsOffscreen()) state.SkipWithError("no offscreen window");
 }
 
+constexpr size_t kFrameBytes = size_t(1920) * 1080 * 4;
+
+void BM_MemcpyOfOneFrame(benchmark::State& state) {
+    std::vector<unsigned char> from(kFrameBytes, 7), to(kFrameBytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::ClobberMemory();
+    }
+    if (to[kFrameBytes / 2] != 7) state.SkipWithError("nothing was copied");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFrameBytes));
+}
+BENCHMARK(BM_MemcpyOfOneFrame)->Unit(benchmark::kMillisecond);
+
+// The window's pixel at the reference point (x, y), y from the top.
+SDL_Color WindowPixel(SdlPlatform& platform, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(platform.renderer()));
+    SDL_Color c{0, 0, 0, 0};
+    if (!surface) return c;
+    SDL_LockSurface(surface);
+    Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    SDL_UnlockSurface(surface);
+    SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
 void BM_RenderDrawList(benchmark::State& state) {
     SdlPlatform platform({1920, 1080, false});
     OpenOffscreen(platform, state);
@@ -56,9 +84,43 @@ void BM_RenderDrawList(benchmark::State& state) {
         painter.Render(list, box, Color::black(), SDL_GetWindowSurface(window));
         SDL_RenderPresent(platform.renderer());
     }
+    if (SDL_Color c = WindowPixel(platform, 10 + 36, 10 + 36); c.r == 0 && c.g == 0 && c.b == 0)
+        state.SkipWithError("the first image is not drawn");
     state.counters["commands"] = double(list.size());
 }
 BENCHMARK(BM_RenderDrawList)->Unit(benchmark::kMillisecond);
+
+// A full-screen picture as the logo scenes show one, at full opacity or fading (another alpha
+// each frame, as a fader sets it).
+void FullScreenPicture(benchmark::State& state, bool fading) {
+    SdlPlatform platform({1920, 1080, false});
+    OpenOffscreen(platform, state);
+    if (!platform.IsOpen()) return;
+    FontLibrary fonts;
+    TextCache texts(platform.renderer(), fonts);
+    DrawListRenderer painter(platform.renderer(), platform.atlas(), texts);
+    Letterbox box(1920, 1080);
+    SDL_Window* window = SDL_RenderGetWindow(platform.renderer());
+    const Color tint{0.2f, 0.6f, 1.0f, 1.0f};
+    int step = 0;
+    DrawList list;
+    for (auto _ : state) {
+        Color c = tint;
+        if (fading) c.a = float(1 + step++ % 254) / 255.0f;
+        list.Clear();
+        list.AddImage("White", {0, 0, 1920, 1080}, c);
+        painter.Render(list, box, Color::black(), SDL_GetWindowSurface(window));
+        SDL_RenderPresent(platform.renderer());
+    }
+    SDL_Color c = WindowPixel(platform, 960, 540);
+    if (c.b == 0 || (!fading && c.b != 255)) state.SkipWithError("the picture is not drawn");
+}
+
+void BM_FullScreenPictureSteady(benchmark::State& state) { FullScreenPicture(state, false); }
+BENCHMARK(BM_FullScreenPictureSteady)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenPictureFading(benchmark::State& state) { FullScreenPicture(state, true); }
+BENCHMARK(BM_FullScreenPictureFading)->Unit(benchmark::kMillisecond);
 
 void BM_RenderCanvasFrame(benchmark::State& state) {
     Runtime::Get().Reset();

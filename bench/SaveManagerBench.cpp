@@ -2,11 +2,8 @@
 // of a raw SQLite commit at the same durability (bench_PreferenceStoreBench,
 // BM_RawCommitSameDurability, on the same disk). The store lives in a folder of its own.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
+#include "bench/BenchFolder.h"
 #include "data/ProgressInfo.h"
 #include "data/SaveManager.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -14,25 +11,10 @@
 
 namespace {
 
-// A fresh folder of this run (others may run the benchmarks at the same time), removed at exit.
-struct BenchFolder {
-    std::string path;
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench_save_manager_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~BenchFolder() {
-        engine::PreferenceStore::CloseShared();
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 void OpenStore() {
-    static BenchFolder folder;
     static const bool opened = [] {
         engine::Log::SetEcho(false);
-        engine::PreferenceStore::OpenShared(folder.path + "/preferences.sqlite");
+        engine::PreferenceStore::OpenShared(BenchFolder::Get("save_manager_bench").Path("preferences.sqlite"));
         return true;
     }();
     (void)opened;

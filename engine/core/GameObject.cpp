@@ -24,36 +24,32 @@ std::unique_ptr<GameObject> GameObject::MakeDetached(std::string name) {
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     auto made = MakeDetached(name);
     GameObject* raw = made.get();
-    if (parent) {
-        raw->parentObject = parent;
-        parent->children.push_back(std::move(made));
-    } else {
-        Scene& scene = Runtime::Get().ActiveScene();
-        raw->ownerScene = &scene;
-        scene.roots.push_back(std::move(made));
-    }
+    if (parent) parent->AdoptChild(std::move(made));
+    else Runtime::Get().ActiveScene().AdoptRoot(std::move(made));
     Runtime::Get().MarkHierarchyChanged();
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->parentObject) {
-        if (!go->active) return false;
-    }
-    return true;
+void GameObject::RefreshInherited() {
+    const GameObject* p = parentObject;
+    const bool activeNow = active && (!p || p->activeInHierarchyFlag);
+    const bool templateNow = templateFlag || (p && p->inTemplate);
+    Scene* sceneNow = p ? p->sceneOf : ownerScene;
+    if (activeNow == activeInHierarchyFlag && templateNow == inTemplate && sceneNow == sceneOf) return;
+    activeInHierarchyFlag = activeNow;
+    inTemplate = templateNow;
+    sceneOf = sceneNow;
+    for (const auto& c : components) c->ownerActive = activeNow && !templateNow;
+    for (const auto& child : children) child->RefreshInherited();
 }
 
-bool GameObject::IsTemplate() const {
-    for (const GameObject* go = this; go; go = go->parentObject) {
-        if (go->templateFlag) return true;
-    }
-    return false;
-}
-
-Scene* GameObject::scene() const {
-    const GameObject* top = this;
-    while (top->parentObject) top = top->parentObject;
-    return top->ownerScene;
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    GameObject& raw = *child;
+    raw.parentObject = this;
+    raw.ownerScene = nullptr;
+    children.push_back(std::move(child));
+    raw.RefreshInherited();
+    Runtime::Get().Lists().Placed(raw);
 }
 
 GameObject* GameObject::root() {
@@ -65,6 +61,7 @@ GameObject* GameObject::root() {
 void GameObject::SetActive(bool value) {
     if (active == value) return;
     active = value;
+    RefreshInherited();
     Runtime::Get().MarkHierarchyChanged();
     if (scene()) Runtime::Get().RefreshActivation(*this);
 }
@@ -94,6 +91,7 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(list->begin() + current);
     list->insert(list->begin() + index, std::move(self));
     Runtime::Get().MarkHierarchyChanged();
+    Runtime::Get().Lists().Placed(*this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -136,14 +134,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
 
-    parentObject = newParent;
-    ownerScene = nullptr;
     if (newParent) {
-        newParent->children.push_back(std::move(self));
+        newParent->AdoptChild(std::move(self));
     } else {
         Scene* target = oldScene ? oldScene : &Runtime::Get().ActiveScene();
-        ownerScene = target;
-        target->roots.push_back(std::move(self));
+        target->AdoptRoot(std::move(self));
     }
     if (worldPositionStays) {
         transformData.SetPosition(worldPos);
@@ -152,6 +147,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Runtime::Get().MarkHierarchyChanged();
     bool isLive = scene() != nullptr;
     if (isLive && (wasActive != activeInHierarchy() || !wasLive)) Runtime::Get().RefreshActivation(*this);
+    else if (isLive && activeInHierarchy()) TellMoved(*this);
+}
+
+void GameObject::TellMoved(GameObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (c.enableCalled && c.isActiveAndEnabled()) c.AfterMove();
+    }
+    for (size_t i = 0; i < object.children.size(); ++i)
+        if (object.children[i]->activeSelf()) TellMoved(*object.children[i]);
 }
 
 GameObject* GameObject::Find(const std::string& path) const {
@@ -187,6 +192,8 @@ void GameObject::Walk(const std::function<bool(GameObject&)>& visit, bool includ
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
+    raw->ownerActive = activeInHierarchyFlag && !inTemplate;
+    raw->ordinal = componentOrdinals++;
     components.push_back(std::move(component));
     Runtime::Get().MarkHierarchyChanged();
     if (scene() && !IsTemplate()) Runtime::Get().RefreshComponent(*raw);

@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: a name, a tag, an active flag, ordered children, a transform and
 // components. Objects are owned by their parent (or scene) and destroyed at a safe point.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Component;
+class ComponentLists;
 class Scene;
 
 class GameObject final : public Object {
@@ -24,7 +26,7 @@ public:
     std::string tag = "Untagged";
 
     bool activeSelf() const { return active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchyFlag; }
     void SetActive(bool value);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -45,7 +47,8 @@ public:
     GameObject* Find(const std::string& path) const;
     bool IsChildOf(const GameObject* ancestor) const;
     GameObject* root();
-    Scene* scene() const;
+    // The loaded scene it is in; none for templates and trees not placed yet.
+    Scene* scene() const { return sceneOf; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args);
@@ -69,7 +72,7 @@ public:
     void Walk(const std::function<bool(GameObject&)>& visit, bool includeInactive = true);
 
     // Templates: objects loaded from assets, never in a scene, whose lifecycle never runs.
-    bool IsTemplate() const;
+    bool IsTemplate() const { return inTemplate; }
     using Populate = std::function<void(GameObject& root)>;
     const Populate& Blueprint() const { return blueprint; }
 
@@ -79,15 +82,35 @@ private:
     friend class SceneManager;
     friend class Blueprints;
     friend class Component;
+    friend class ComponentLists;
 
     explicit GameObject(std::string name);
     static std::unique_ptr<GameObject> MakeDetached(std::string name);
+    // Takes what follows from the parent (or, for a root, the scene): active in the hierarchy,
+    // part of a template, the scene; and passes changes down. Run wherever an object is placed
+    // or its own flags change.
+    void RefreshInherited();
+    // Appends a tree as the last child (placing it in the frame's order).
+    void AdoptChild(std::unique_ptr<GameObject> child);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
+    // AfterMove for the enabled components of an active subtree that moved.
+    static void TellMoved(GameObject& object);
 
+    // Kept from the parents on every change (RefreshInherited), read by every frame pass.
+    bool activeInHierarchyFlag = true;
+    bool inTemplate = false;
     bool active = true;
     bool templateFlag = false;
     bool destroyPending = false;
+    Scene* sceneOf = nullptr;
     GameObject* parentObject = nullptr;
-    Scene* ownerScene = nullptr;
+    Scene* ownerScene = nullptr;  // roots only
+    // The object's place in the frame's order: its own key, and the end of the keys its
+    // subtree may use (see ComponentLists).
+    uint64_t orderKey = 0;
+    uint64_t orderEnd = 0;
+    uint32_t componentOrdinals = 0;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
     Transform transformData{*this};
@@ -103,7 +126,7 @@ namespace engine {
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
-    component->template DetectHooks<T>();
+    component->template DescribeType<T>();
     return static_cast<T*>(AddComponentInstance(std::move(component)));
 }
 
@@ -111,7 +134,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components) {
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -121,7 +144,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components) {
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) found.push_back(t);
     }
     return found;
 }
@@ -141,14 +164,17 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy()) return found;
-    const_cast<GameObject*>(this)->Walk(
-        [&](GameObject& go) {
-            if (!includeInactive && !go.activeSelf()) return false;
-            for (T* t : go.GetComponents<T>()) found.push_back(t);
-            return true;
-        },
-        true);
+    CollectInChildren(found, includeInactive);
     return found;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    for (const auto& c : components)
+        if (c->IsAlive())
+            if (auto* t = ComponentCast<T>(c.get())) found.push_back(t);
+    for (const auto& child : children)
+        if (includeInactive || child->activeSelf()) child->CollectInChildren(found, includeInactive);
 }
 
 template <class T>

@@ -28,7 +28,7 @@ public:
     void Reset() { ptr = nullptr; token.reset(); }
 
 private:
-    static std::shared_ptr<ObjectToken> TokenOf(T* target) {
+    static TokenPtr TokenOf(T* target) {
         if (!target) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<const Object*>(target)->Token();
@@ -39,7 +39,7 @@ private:
     }
 
     T* ptr = nullptr;
-    std::shared_ptr<ObjectToken> token;
+    TokenPtr token;
 };
 
 }  // namespace engine

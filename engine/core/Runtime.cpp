@@ -101,12 +101,15 @@ void Runtime::Reset() {
     MainThreadQueue::Clear();
     RoutineScheduler::Get().StopEverything();
     pendingDestroys.clear();
+    // Forgotten at once, not component by component as each is freed.
+    lists.Clear();
     auto teardown = [this](std::unique_ptr<Scene>& scene) {
         while (!scene->roots.empty()) DestroyNow(*scene->roots.front());
     };
     teardown(activeScene);
     teardown(persistentScene);
     graveyard.clear();
+    lists.Clear();
     MarkHierarchyChanged();
     activeScene = std::make_unique<Scene>("Untitled");
     pendingStarts.clear();
@@ -124,37 +127,21 @@ void Runtime::Reset() {
     RoutineScheduler::Get().SetClock(0, 0);
 }
 
-const std::vector<Component*>& Runtime::LiveComponents(Hook hook) {
-    WalkCache& cache = caches[int(hook)];
-    if (cache.version == hierarchyVersion) return cache.list;
-    cache.list.clear();
-    for (Scene* scene : LoadedScenes()) {
-        for (auto& root : scene->roots) {
-            root->Walk(
-                [&](GameObject& go) {
-                    for (auto& c : go.components) {
-                        bool wanted = hook == Hook::Any || (hook == Hook::Update && c->hasUpdate) ||
-                                      (hook == Hook::FixedUpdate && c->hasFixedUpdate) ||
-                                      (hook == Hook::LateUpdate && c->hasLateUpdate);
-                        if (wanted && c->enabledFlag) cache.list.push_back(c.get());
-                    }
-                    return true;
-                },
-                false);
-        }
-    }
-    cache.version = hierarchyVersion;
-    return cache.list;
-}
-
 template <class F>
-void Runtime::ForEachLiveComponent(Hook hook, F&& f) {
-    // A copy in pre-order, then calls: objects made during the pass wait for the next one.
-    // Nothing is freed while a pass runs (see graveyard), so the pointers stay valid.
-    std::vector<Component*> list = LiveComponents(hook);
+void Runtime::ForEachLiveComponent(ComponentLists::Pass pass, F&& f) {
+    // The lists are brought up to date before a pass, never during one: objects made during
+    // the pass wait for the next one. Nothing is freed while a pass runs (see graveyard), and
+    // nothing is added to a list, so the walk by index stays valid; a component that leaves
+    // only leaves a hole.
+    if (passDepth == 0) lists.Sync(activeScene.get(), persistentScene.get());
+    const std::vector<Component*>& items = lists.Items(pass);
     ++passDepth;
-    for (Component* c : list) {
-        if (c->IsAlive()) f(*c);
+    // Components lie apart in memory: asking for a few ahead lets their loads overlap.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0, n = items.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(items[i + kAhead]);
+        Component* c = items[i];
+        if (c && c->IsAlive()) f(*c);
     }
     --passDepth;
 }
@@ -163,8 +150,8 @@ void Runtime::RunFixedUpdates() {
     fixedAccumulator += deltaTime;
     while (fixedAccumulator + kTolerance >= kFixedStep) {
         fixedAccumulator -= kFixedStep;
-        ForEachLiveComponent(Hook::FixedUpdate, [](Component& c) {
-            if (c.hasFixedUpdate && c.started && c.isActiveAndEnabled()) c.FixedUpdate();
+        ForEachLiveComponent(ComponentLists::kFixedUpdate, [](Component& c) {
+            if (c.hasFixedUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.FixedUpdate();
         });
         Physics2D::Simulate(Time::fixedDeltaTime);
     }
@@ -186,14 +173,14 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates() {
-    ForEachLiveComponent(Hook::Update, [](Component& c) {
-        if (c.hasUpdate && c.started && c.isActiveAndEnabled()) c.Update();
+    ForEachLiveComponent(ComponentLists::kUpdate, [](Component& c) {
+        if (c.hasUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.Update();
     });
 }
 
 void Runtime::RunLateUpdates() {
-    ForEachLiveComponent(Hook::LateUpdate, [](Component& c) {
-        if (c.hasLateUpdate && c.started && c.isActiveAndEnabled()) c.LateUpdate();
+    ForEachLiveComponent(ComponentLists::kLateUpdate, [](Component& c) {
+        if (c.hasLateUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.LateUpdate();
     });
 }
 
@@ -205,6 +192,7 @@ void Runtime::QueueStart(Component& c) {
 
 void Runtime::RefreshComponent(Component& c) {
     MarkHierarchyChanged();
+    lists.Note(c);
     if (lifecycleSuspended > 0) return;
     if (!c.IsAlive() || !c.owner || c.owner->IsTemplate() || !c.owner->scene()) return;
     Ref<Component> alive(&c);
@@ -229,7 +217,11 @@ void Runtime::RefreshComponent(Component& c) {
 
 void Runtime::RefreshActivation(GameObject& object) {
     MarkHierarchyChanged();
-    if (lifecycleSuspended > 0 || object.IsTemplate() || !object.scene()) return;
+    if (lifecycleSuspended > 0) {
+        lists.Reorder();  // the lists are taken afresh once the scene is built
+        return;
+    }
+    if (object.IsTemplate() || !object.scene()) return;
     std::vector<Ref<GameObject>> order;
     object.Walk(
         [&](GameObject& go) {
@@ -257,6 +249,7 @@ void Runtime::RefreshActivation(GameObject& object) {
 void Runtime::Destroy(Object* object, float delaySeconds) {
     if (!object || !object->IsAlive()) return;
     double due = gameTime + (delaySeconds > 0.0f ? double(delaySeconds) : 0.0);
+    if (pendingDestroys.empty() || due < nextDestroyDue) nextDestroyDue = due;
     pendingDestroys.push_back({object, object->Token(), due});
     if (delaySeconds <= 0.0f) {
         if (auto* go = dynamic_cast<GameObject*>(object)) go->destroyPending = true;
@@ -273,6 +266,8 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::FlushDestroyed() {
+    // Nothing due yet: a destruction waiting for its delay costs nothing per phase.
+    if (pendingDestroys.empty() || nextDestroyDue > gameTime + kTolerance) return;
     for (int guard = 0; guard < 64 && !pendingDestroys.empty(); ++guard) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
@@ -281,6 +276,9 @@ void Runtime::FlushDestroyed() {
             (p.dueTime <= gameTime + kTolerance ? due : later).push_back(p);
         }
         pendingDestroys.swap(later);
+        nextDestroyDue = 0.0;
+        for (size_t i = 0; i < pendingDestroys.size(); ++i)
+            if (i == 0 || pendingDestroys[i].dueTime < nextDestroyDue) nextDestroyDue = pendingDestroys[i].dueTime;
         if (due.empty()) break;
         for (auto& p : due) {
             if (p.token->alive) DestroyImmediate(p.target);
@@ -364,19 +362,19 @@ void Runtime::DetachAndFree(GameObject& object) {
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
-    ForEachLiveComponent(Hook::Any, [&](Component& c) {
+    ForEachLiveComponent(ComponentLists::kAny, [&](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationFocus(hasFocus);
     });
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachLiveComponent(Hook::Any, [&](Component& c) {
+    ForEachLiveComponent(ComponentLists::kAny, [&](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
     });
 }
 
 void Runtime::SendApplicationQuit() {
-    ForEachLiveComponent(Hook::Any, [&](Component& c) {
+    ForEachLiveComponent(ComponentLists::kAny, [&](Component& c) {
         if (c.isActiveAndEnabled()) c.OnApplicationQuit();
     });
     PreferenceStore::Instance().Flush();
@@ -398,8 +396,7 @@ void Runtime::MakePersistent(GameObject* object) {
     if (it == from.end()) return;
     auto self = std::move(*it);
     from.erase(it);
-    top->ownerScene = &persistent;
-    persistent.roots.push_back(std::move(self));
+    persistent.AdoptRoot(std::move(self));
     MarkHierarchyChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentLists.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -57,8 +58,12 @@ public:
     int CurrentPhase() const { return phase; }
     long long FrameCount() const { return frameCount; }
 
-    // Any change of objects, components, order or activity; cached walks rebuild after it.
+    // Any change of objects, components, order or activity; caches of walks rebuild after it.
     void MarkHierarchyChanged() { ++hierarchyVersion; }
+    unsigned long long HierarchyVersion() const { return hierarchyVersion; }
+
+    // The frame's component lists (the runtime's own; objects and scenes report changes here).
+    ComponentLists& Lists() { return lists; }
 
     // While above 0, new objects wake only when the count returns to 0 (scene building).
     int lifecycleSuspended = 0;
@@ -81,10 +86,8 @@ private:
     void RunFixedUpdates();
     void RunUpdates();
     void RunLateUpdates();
-    enum class Hook { Any, FixedUpdate, Update, LateUpdate };
-    const std::vector<Component*>& LiveComponents(Hook hook);
     template <class F>
-    void ForEachLiveComponent(Hook hook, F&& f);
+    void ForEachLiveComponent(ComponentLists::Pass pass, F&& f);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void QueueStart(Component& component);
@@ -92,14 +95,17 @@ private:
 
     struct PendingDestroy {
         Object* target;
-        std::shared_ptr<ObjectToken> token;
+        TokenPtr token;
         double dueTime;
     };
 
+    // Before the scenes: components leave it as the scenes free them.
+    ComponentLists lists;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<PendingDestroy> pendingDestroys;
+    double nextDestroyDue = 0.0;  // the earliest due time in pendingDestroys
     std::function<void()> inputPhase;
     std::function<void()> renderPhase;
     std::function<void()> afterFrame;  // scene loads due at the frame boundary
@@ -109,11 +115,6 @@ private:
     bool launched = false;
     bool focusSent = false;
     bool quitFlag = false;
-    struct WalkCache {
-        unsigned long long version = ~0ULL;
-        std::vector<Component*> list;
-    };
-    WalkCache caches[4];
     unsigned long long hierarchyVersion = 0;
     int passDepth = 0;
     // Objects freed while a pass may still hold them wait here for the end of the phase.

@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: its name and its root objects in order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ class GameObject;
 
 class Scene {
 public:
-    explicit Scene(std::string name, bool persistent = false) : sceneName(std::move(name)), persistent(persistent) {}
+    explicit Scene(std::string name, bool persistent = false);
     ~Scene();
 
     const std::string& name() const { return sceneName; }
@@ -23,9 +24,17 @@ private:
     friend class Runtime;
     friend class SceneManager;
     friend class Blueprints;
+    friend class ComponentLists;
+
+    // Appends a tree as the last root (placing it in the frame's order).
+    void AdoptRoot(std::unique_ptr<GameObject> root);
 
     std::string sceneName;
     bool persistent;
+    // The keys of the frame's order its objects take (see ComponentLists): the active scene's
+    // come before the persistent one's.
+    uint64_t orderKey;
+    uint64_t orderEnd;
     std::vector<std::unique_ptr<GameObject>> roots;
 };
 

@@ -37,7 +37,7 @@ public:
 
     bool operator==(const BasicHandler& o) const { return key == o.key; }
     bool Alive() const { return !owner || owner->alive; }
-    bool Bound() const { return owner != nullptr; }
+    bool Bound() const { return bool(owner); }
     R operator()(Args... args) const { return function(std::forward<Args>(args)...); }
 
 private:
@@ -51,7 +51,7 @@ private:
 
     std::function<R(Args...)> function;
     std::string key;
-    std::shared_ptr<ObjectToken> owner;
+    TokenPtr owner;
 };
 
 }  // namespace detail

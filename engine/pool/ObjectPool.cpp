@@ -23,7 +23,7 @@ void ObjectPool::CreatePool(const std::string& key, const GameObject* templ, int
     RemovePool(key);
     Pool& pool = Pools()[key];
     pool.templ = templ;
-    pool.templToken = templ ? templ->Token() : nullptr;
+    pool.templToken = templ ? templ->Token() : TokenPtr();
     pool.growth = std::max(1, growth);
     GameObject* container = GameObject::Create("Pool " + key);
     pool.container = container;

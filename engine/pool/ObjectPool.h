@@ -32,7 +32,7 @@ public:
 private:
     struct Pool {
         const GameObject* templ = nullptr;
-        std::shared_ptr<ObjectToken> templToken;
+        TokenPtr templToken;
         int growth = 1;
         Ref<GameObject> container;
         std::vector<Ref<GameObject>> stock;

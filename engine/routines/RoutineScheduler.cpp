@@ -31,6 +31,7 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine, std::string
     state->current = state->top;
     RoutineState& ref = *state;
     byId[ref.id] = &ref;
+    if (owner) ++perOwner[owner];
     states.push_back(std::move(state));
     uint64_t id = ref.id;
     ++passDepth;
@@ -66,6 +67,10 @@ void RoutineScheduler::Kill(RoutineState& state) {
     if (state.dead) return;
     state.dead = true;
     byId.erase(state.id);
+    if (state.owner) {
+        auto it = perOwner.find(state.owner);
+        if (it != perOwner.end() && --it->second <= 0) perOwner.erase(it);
+    }
     if (state.top) {
         auto top = state.top;
         state.top = {};
@@ -97,6 +102,7 @@ void RoutineScheduler::StopByName(const Component* owner, const std::string& nam
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+    if (!perOwner.count(owner)) return;
     for (size_t i = 0; i < states.size(); ++i) {
         RoutineState& s = *states[i];
         if (!s.dead && s.owner == owner) Stop(s.id);

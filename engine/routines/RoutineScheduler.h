@@ -47,6 +47,8 @@ private:
 
     std::vector<std::unique_ptr<RoutineState>> states;
     std::unordered_map<uint64_t, RoutineState*> byId;
+    // Running routines per owner: stopping those of a component that has none costs nothing.
+    std::unordered_map<const Component*, int> perOwner;
     uint64_t nextId = 1;
     int passDepth = 0;
     long long currentFrame = 0;

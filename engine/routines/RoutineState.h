@@ -15,7 +15,7 @@ class Component;
 struct RoutineState {
     uint64_t id = 0;
     Component* owner = nullptr;
-    std::shared_ptr<ObjectToken> ownerToken;
+    TokenPtr ownerToken;
     std::string name;
     Routine::Handle top;
     std::coroutine_handle<> current;  // innermost suspended frame

@@ -65,7 +65,7 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
     go.name = TextField(object, "name", go.name, source, go.name);
     go.tag = TextField(object, "tag", go.tag, source, go.name);
     FieldReader reader(object, nullptr, source + ":" + go.name);
-    reader.Read("active", go.active);
+    if (reader.Read("active", go.active)) go.RefreshInherited();
     Vector3 v;
     if (reader.Read("position", v)) go.transform().localPosition = v;
     float rot = 0.0f;
@@ -118,8 +118,7 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
                 made = GameObject::MakeDetached(ObjectName(child, source + ":" + go.name, "GameObject"));
                 Apply(*made, child, source, pending);
             }
-            made->parentObject = &go;
-            go.children.push_back(std::move(made));
+            go.AdoptChild(std::move(made));
         }
     }
 }
@@ -156,6 +155,7 @@ std::unique_ptr<GameObject> Blueprints::BuildDetached(const std::string& name, c
 std::unique_ptr<GameObject> Blueprints::MakeTemplate(const std::string& name, GameObject::Populate populate) {
     auto tree = BuildDetached(name, populate);
     tree->templateFlag = true;
+    tree->RefreshInherited();
     return tree;
 }
 
@@ -163,13 +163,10 @@ GameObject* Blueprints::Attach(std::unique_ptr<GameObject> tree, GameObject* par
     GameObject* raw = tree.get();
     Vector3 world = raw->transform().localPosition;
     if (parent) {
-        raw->parentObject = parent;
-        parent->children.push_back(std::move(tree));
+        parent->AdoptChild(std::move(tree));
         if (keepWorld) raw->transform().SetPosition(world);
     } else {
-        Scene& scene = Runtime::Get().ActiveScene();
-        raw->ownerScene = &scene;
-        scene.roots.push_back(std::move(tree));
+        Runtime::Get().ActiveScene().AdoptRoot(std::move(tree));
     }
     if (raw->scene()) Runtime::Get().RefreshActivation(*raw);
     return raw;
@@ -186,6 +183,7 @@ GameObject* Blueprints::Instantiate(const GameObject* original, GameObject* pare
     }
     auto tree = BuildDetached(original->name, original->Blueprint());
     tree->active = original->activeSelf();
+    tree->RefreshInherited();
     return Attach(std::move(tree), parent, instantiateInWorldSpace);
 }
 

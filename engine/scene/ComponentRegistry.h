@@ -17,7 +17,7 @@ public:
     static bool Register(const std::string& typeName) {
         Factories()[typeName] = [] {
             auto made = std::make_unique<T>();
-            made->template DetectHooks<T>();
+            made->template DescribeType<T>();
             return std::unique_ptr<Component>(std::move(made));
         };
         return true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Blueprints.h"
 #include "engine/util/Log.h"
@@ -108,8 +109,7 @@ bool SceneManager::DoLoad(const std::string& name) {
                 auto object = std::make_shared<Json>(objects[i]);
                 auto tree = Blueprints::BuildDetached(Blueprints::ObjectName(*object, "Scenes/" + name, "GameObject"),
                                                       Blueprints::FromJson(object, "Scenes/" + name));
-                tree->ownerScene = &scene;
-                scene.roots.push_back(std::move(tree));
+                scene.AdoptRoot(std::move(tree));
             }
         }
     }

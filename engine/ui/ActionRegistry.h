@@ -20,7 +20,7 @@ public:
     static bool Register(const std::string& typeName, const std::string& method,
                          std::function<void(T&, const std::string&)> action) {
         Actions()[{typeName, method}] = [action](Component& c, const std::string& arg) {
-            T* t = dynamic_cast<T*>(&c);
+            T* t = ComponentCast<T>(&c);
             if (!t) return false;
             action(*t, arg);
             return true;

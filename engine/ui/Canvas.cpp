@@ -127,13 +127,23 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-    for (Canvas* c : ActiveCanvases()) {
-        if (c->isRootCanvas()) keyed.emplace_back(HierarchyKey(c->gameObject()), c);
+    // Which canvases are roots, and their order, change only with the hierarchy.
+    static unsigned long long version = ~0ULL;
+    static std::vector<Ref<Canvas>> roots;
+    if (version != Runtime::Get().HierarchyVersion()) {
+        std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+        for (Canvas* c : ActiveCanvases()) {
+            if (c->isRootCanvas()) keyed.emplace_back(HierarchyKey(c->gameObject()), c);
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        roots.clear();
+        for (auto& k : keyed) roots.emplace_back(k.second);
+        version = Runtime::Get().HierarchyVersion();
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> list;
-    for (auto& k : keyed) list.push_back(k.second);
+    list.reserve(roots.size());
+    for (const Ref<Canvas>& r : roots)
+        if (Canvas* c = r.Get()) list.push_back(c);
     return list;
 }
 
@@ -168,12 +178,14 @@ void Canvas::OnEnable() {
     Enabled().emplace_back(this);
     RectTransform::Ensure(gameObject());
     EventSystem::Get().EnsureInstalled();
+    AnnounceGroupChange(gameObject());
 }
 
 void Canvas::OnDisable() {
     auto& list = Enabled();
     list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; }),
                list.end());
+    AnnounceGroupChange(gameObject());
 }
 
 }  // namespace engine

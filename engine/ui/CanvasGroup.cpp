@@ -41,6 +41,27 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
     return ok;
 }
 
+void CanvasGroup::Remember() {
+    seenHidden = ClampedAlpha() <= 0.0f;
+    seenInteractable = interactable;
+    seenIgnoreParents = ignoreParentGroups;
+}
+
+void CanvasGroup::LateUpdate() {
+    if ((ClampedAlpha() <= 0.0f) == seenHidden && interactable == seenInteractable &&
+        ignoreParentGroups == seenIgnoreParents)
+        return;
+    Remember();
+    AnnounceGroupChange(gameObject());
+}
+
+void CanvasGroup::OnEnable() {
+    Remember();
+    AnnounceGroupChange(gameObject());
+}
+
+void CanvasGroup::OnDisable() { AnnounceGroupChange(gameObject()); }
+
 void CanvasGroup::Configure(const FieldReader& f) {
     UIBehaviour::Configure(f);
     f.Read("alpha", alpha);

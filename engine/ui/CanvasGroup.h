@@ -24,6 +24,17 @@ public:
     static bool AllowsRaycasts(const GameObject& object);
 
     void Configure(const FieldReader& fields) override;
+    // The values are plain fields: a change is noticed here, and told to the interface below
+    // (UIBehaviour::OnCanvasGroupChanged) when it changes what widgets follow.
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Remember();
+    bool seenHidden = false;
+    bool seenInteractable = true;
+    bool seenIgnoreParents = false;
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +28,7 @@ struct Parts {
     CanvasGroup* group = nullptr;
     Canvas* canvas = nullptr;
     bool clips = false;
-    bool hidesGraphic = false;  // a Mask with showMaskGraphic off
+    const UIBehaviour* clipper = nullptr;  // the first; a Mask may hide its own graphic
 };
 
 void Note(Parts& p, UIBehaviour* ui, unsigned k) {
@@ -35,7 +37,7 @@ void Note(Parts& p, UIBehaviour* ui, unsigned k) {
     if ((k & UIBehaviour::kCanvas) && !p.canvas && ui->enabled()) p.canvas = static_cast<Canvas*>(ui);
     if ((k & UIBehaviour::kClipper) && ui->enabled()) {
         p.clips = true;
-        if (ui->HidesOwnGraphic()) p.hidesGraphic = true;
+        if (!p.clipper) p.clipper = ui;
     }
 }
 
@@ -57,7 +59,7 @@ Parts Classify(const GameObject& go) {
             if (r.canvas && r.canvas->enabled()) p.canvas = static_cast<Canvas*>(r.canvas);
             if (r.clipper && r.clipper->enabled()) {
                 p.clips = true;
-                p.hidesGraphic = r.clipper->HidesOwnGraphic();
+                p.clipper = r.clipper;
             }
             return p;
         }
@@ -123,22 +125,71 @@ bool DrawsBefore(const Group& x, const Group& y) {
     return x.index < y.index;
 }
 
-struct RootInfo {
+// ---- the walk's flat tree ----------------------------------------------------------
+
+// Every active object below the root canvases, in walk order, with its interface parts found
+// once: what hit-testing and drawing walk instead of the hierarchy. It holds while the
+// hierarchy stays as it is (objects, components, activity, order, enabled flags: each change
+// counts in the runtime's hierarchy version). Places, sizes, colours, group values and the
+// hit-test flags are plain fields that code sets at any time, so the walks read them as they
+// are and lay the rectangles out on the way, as before.
+struct WalkNode {
+    GameObject* object;
+    RectTransform* rect;  // none: a point to the layout
+    Graphic* graphic;
+    CanvasGroup* group;
+    Canvas* canvas;       // a nested canvas may start a sorting group of its own
+    const UIBehaviour* clipper;
+    uint32_t parent;      // the node above, or kNoParent for a root canvas
+    uint32_t end;         // past the last node of its subtree
+};
+constexpr uint32_t kNoParent = ~0u;
+
+struct WalkRoot {
     Canvas* canvas;
-    Group group;
+    uint32_t first, end;
 };
 
-std::vector<RootInfo> Roots() {
-    std::vector<RootInfo> roots;
-    for (Canvas* c : Canvas::RootCanvases()) {
-        Group g;
-        g.overlay = c->EffectiveRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
-        g.camera = g.overlay ? nullptr : c->eventCamera();
-        g.cameraDepth = g.camera ? g.camera->depth : 0.0f;
-        g.sortingOrder = c->sortingOrder;
-        roots.push_back({c, g});
+struct WalkTree {
+    unsigned long long version = ~0ULL;
+    std::vector<WalkNode> nodes;
+    std::vector<WalkRoot> roots;
+};
+
+void AddNodes(GameObject& go, uint32_t parent, std::vector<WalkNode>& nodes) {
+    if (!go.activeSelf()) return;
+    const Parts p = Classify(go);
+    const auto at = uint32_t(nodes.size());
+    nodes.push_back({&go, p.rect, p.graphic, p.group, p.canvas, p.clipper, parent, 0});
+    for (const auto& child : go.Children()) AddNodes(*child, at, nodes);
+    nodes[at].end = uint32_t(nodes.size());
+}
+
+// The tree for the hierarchy as it is now; the root canvases' own rectangles are driven first.
+const WalkTree& Tree() {
+    static WalkTree tree;  // main thread only
+    const std::vector<Canvas*> roots = Canvas::RootCanvases();
+    for (Canvas* c : roots) RectTransform::Ensure(c->gameObject()).Refresh();
+    const unsigned long long version = Runtime::Get().HierarchyVersion();
+    if (tree.version == version) return tree;
+    tree.nodes.clear();
+    tree.roots.clear();
+    for (Canvas* c : roots) {
+        const auto first = uint32_t(tree.nodes.size());
+        AddNodes(c->gameObject(), kNoParent, tree.nodes);
+        tree.roots.push_back({c, first, uint32_t(tree.nodes.size())});
     }
-    return roots;
+    tree.version = version;
+    return tree;
+}
+
+Group GroupOf(Canvas& c) {
+    Group g;
+    g.overlay = c.EffectiveRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+    g.camera = g.overlay ? nullptr : c.eventCamera();
+    g.cameraDepth = g.camera ? g.camera->depth : 0.0f;
+    g.sortingOrder = c.sortingOrder;
+    return g;
 }
 
 // ---- hit-testing -------------------------------------------------------------------
@@ -161,49 +212,64 @@ struct RayContext {
     std::vector<Group> groups;
     std::vector<Vector3> rootWorld;  // the screen point on each group's canvas plane
     std::vector<RayHit> hits;
+    std::vector<RayFrame> frames;    // per node of the tree
     int order = 0;
 };
 
-void RayVisit(GameObject& go, const RayFrame& parent, bool isRoot, RayContext& ctx) {
-    if (!go.activeSelf()) return;
-    const Transform& t = go.transform();
-    // Nothing on or below a collapsed object can be hit.
-    if (t.localScale.x == 0.0f || t.localScale.y == 0.0f) return;
-    Parts p = Classify(go);
-    RayFrame f = parent;
-    if (p.rect) {
-        if (!isRoot) p.rect->ApplyLayout(parent.rect);
-        f.rect = p.rect->LastRect();
-    } else {
-        f.rect = Rect{};
-    }
-    f.point = InverseLocal(t, parent.point);
-    // Nothing below a clip that misses the point (nested canvases included) can be hit.
-    if (p.clips && !f.rect.Contains(f.point)) return;
-    if (p.canvas && !isRoot && p.canvas->overrideSorting) {
-        Group g = ctx.groups[size_t(parent.group)];
-        g.sortingOrder = p.canvas->sortingOrder;
-        g.index = int(ctx.groups.size());
-        ctx.groups.push_back(g);
-        ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
-        f.group = g.index;
-    }
-    if (p.group) {
-        if (p.group->ignoreParentGroups) {
-            f.alpha = p.group->ClampedAlpha();
-            f.blocks = p.group->blocksRaycasts;
-        } else {
-            f.alpha *= p.group->ClampedAlpha();
-            f.blocks = f.blocks && p.group->blocksRaycasts;
+// One root canvas's nodes, as a depth-first walk would meet them: a node whose subtree cannot
+// be hit (collapsed, or clipped away from the point) is skipped with its subtree.
+void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, RayContext& ctx) {
+    const WalkNode* nodes = tree.nodes.data();
+    RayFrame* frames = ctx.frames.data();
+    uint32_t i = root.first;
+    while (i < root.end) {
+        const WalkNode& n = nodes[i];
+        const bool isRoot = n.parent == kNoParent;
+        const RayFrame& parent = isRoot ? start : frames[n.parent];
+        const Transform& t = n.object->transform();
+        // Nothing on or below a collapsed object can be hit.
+        if (t.localScale.x == 0.0f || t.localScale.y == 0.0f) {
+            i = n.end;
+            continue;
         }
+        RayFrame& f = frames[i];
+        f = parent;
+        if (n.rect) {
+            if (!isRoot) n.rect->ApplyLayout(parent.rect);
+            f.rect = n.rect->LastRect();
+        } else {
+            f.rect = Rect{};
+        }
+        f.point = InverseLocal(t, parent.point);
+        // Nothing below a clip that misses the point (nested canvases included) can be hit.
+        if (n.clipper && !f.rect.Contains(f.point)) {
+            i = n.end;
+            continue;
+        }
+        if (n.canvas && !isRoot && n.canvas->overrideSorting) {
+            Group g = ctx.groups[size_t(parent.group)];
+            g.sortingOrder = n.canvas->sortingOrder;
+            g.index = int(ctx.groups.size());
+            ctx.groups.push_back(g);
+            ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
+            f.group = g.index;
+        }
+        if (n.group) {
+            if (n.group->ignoreParentGroups) {
+                f.alpha = n.group->ClampedAlpha();
+                f.blocks = n.group->blocksRaycasts;
+            } else {
+                f.alpha *= n.group->ClampedAlpha();
+                f.blocks = f.blocks && n.group->blocksRaycasts;
+            }
+        }
+        if (n.graphic && f.blocks && f.rect.Contains(f.point) && n.graphic->raycastTarget &&
+            n.graphic->IsRaycastLocationValid(f.point, f.alpha)) {
+            ctx.hits.push_back({n.graphic, f.group, ctx.order});
+        }
+        ++ctx.order;
+        ++i;
     }
-    if (p.graphic && p.graphic->raycastTarget && f.blocks && f.rect.Contains(f.point) &&
-        p.graphic->IsRaycastLocationValid(f.point, f.alpha)) {
-        ctx.hits.push_back({p.graphic, f.group, ctx.order});
-    }
-    ++ctx.order;
-    const auto& children = go.Children();
-    for (size_t i = 0; i < children.size(); ++i) RayVisit(*children[i], f, false, ctx);
 }
 
 // ---- drawing -----------------------------------------------------------------------
@@ -225,6 +291,7 @@ struct DrawEntry {
 struct DrawContext {
     std::vector<Group> groups;
     std::vector<DrawEntry> entries;
+    std::vector<DrawFrame> frames;  // per node of the tree
 };
 
 Vector2 ToScreen(const Group& g, Vector2 world) {
@@ -260,44 +327,50 @@ std::array<Vector2, 4> Corners(const Group& g, const Affine& world, const Rect& 
             ToScreen(g, world.Apply({r.xMax(), r.yMax()})), ToScreen(g, world.Apply({r.xMax(), r.yMin()}))};
 }
 
-void DrawVisit(GameObject& go, const DrawFrame& parent, bool isRoot, DrawContext& ctx) {
-    if (!go.activeSelf()) return;
-    Parts p = Classify(go);
-    DrawFrame f = parent;
-    if (p.rect) {
-        if (!isRoot) p.rect->ApplyLayout(parent.rect);
-        f.rect = p.rect->LastRect();
-    } else {
-        f.rect = Rect{};
-    }
-    f.world = parent.world.Then(Affine::Local(go.transform()));
-    if (p.canvas && !isRoot && p.canvas->overrideSorting) {
-        Group g = ctx.groups[size_t(parent.group)];
-        g.sortingOrder = p.canvas->sortingOrder;
-        g.index = int(ctx.groups.size());
-        ctx.groups.push_back(g);
-        f.group = g.index;
-    }
-    if (p.group) f.alpha = p.group->ignoreParentGroups ? p.group->ClampedAlpha() : f.alpha * p.group->ClampedAlpha();
-    const Group& group = ctx.groups[size_t(f.group)];
-    bool drawn = p.graphic && p.graphic->drawKind() != Graphic::DrawKind::None && !p.hidesGraphic;
-    std::array<Vector2, 4> corners;
-    if (drawn || p.clips) corners = Corners(group, f.world, f.rect);
-    bool ownClipped = f.clipped;
-    Rect ownClip = f.clip;
-    if (p.clips) {
-        Rect bounds = ScreenBounds(corners);
-        f.clip = f.clipped ? Intersect(f.clip, bounds) : bounds;
-        f.clipped = true;
-    }
-    if (drawn) {
+void DrawSpan(const WalkTree& tree, const WalkRoot& root, const DrawFrame& start, DrawContext& ctx) {
+    const WalkNode* nodes = tree.nodes.data();
+    DrawFrame* frames = ctx.frames.data();
+    for (uint32_t i = root.first; i < root.end; ++i) {
+        const WalkNode& n = nodes[i];
+        const bool isRoot = n.parent == kNoParent;
+        const DrawFrame& parent = isRoot ? start : frames[n.parent];
+        DrawFrame& f = frames[i];
+        f = parent;
+        if (n.rect) {
+            if (!isRoot) n.rect->ApplyLayout(parent.rect);
+            f.rect = n.rect->LastRect();
+        } else {
+            f.rect = Rect{};
+        }
+        f.world = parent.world.Then(Affine::Local(n.object->transform()));
+        if (n.canvas && !isRoot && n.canvas->overrideSorting) {
+            Group g = ctx.groups[size_t(parent.group)];
+            g.sortingOrder = n.canvas->sortingOrder;
+            g.index = int(ctx.groups.size());
+            ctx.groups.push_back(g);
+            f.group = g.index;
+        }
+        if (n.group) f.alpha = n.group->ignoreParentGroups ? n.group->ClampedAlpha() : f.alpha * n.group->ClampedAlpha();
+        const Group& group = ctx.groups[size_t(f.group)];
+        const bool drawn = n.graphic && n.graphic->drawKind() != Graphic::DrawKind::None &&
+                           !(n.clipper && n.clipper->HidesOwnGraphic());
+        std::array<Vector2, 4> corners;
+        if (drawn || n.clipper) corners = Corners(group, f.world, f.rect);
+        const bool ownClipped = f.clipped;
+        const Rect ownClip = f.clip;
+        if (n.clipper) {
+            Rect bounds = ScreenBounds(corners);
+            f.clip = f.clipped ? Intersect(f.clip, bounds) : bounds;
+            f.clipped = true;
+        }
+        if (!drawn) continue;
         UiDrawItem item;
-        item.graphic = p.graphic;
-        item.kind = p.graphic->drawKind();
-        if (item.kind == Graphic::DrawKind::Image) item.image = static_cast<const Image*>(p.graphic);
-        if (item.kind == Graphic::DrawKind::Text) item.text = static_cast<const Text*>(p.graphic);
+        item.graphic = n.graphic;
+        item.kind = n.graphic->drawKind();
+        if (item.kind == Graphic::DrawKind::Image) item.image = static_cast<const Image*>(n.graphic);
+        if (item.kind == Graphic::DrawKind::Text) item.text = static_cast<const Text*>(n.graphic);
         item.corners = corners;
-        item.color = p.graphic->DrawColor();
+        item.color = n.graphic->DrawColor();
         item.color.a *= f.alpha;
         float ppu = PixelsPerWorldUnit(group);
         item.pixelScale = {std::sqrt(f.world.a * f.world.a + f.world.c * f.world.c) * ppu,
@@ -308,8 +381,6 @@ void DrawVisit(GameObject& go, const DrawFrame& parent, bool isRoot, DrawContext
         item.overlay = group.overlay;
         if (item.color.a > 0.0f) ctx.entries.push_back({item, f.group});
     }
-    const auto& children = go.Children();
-    for (size_t i = 0; i < children.size(); ++i) DrawVisit(*children[i], f, false, ctx);
 }
 
 void LayoutVisit(GameObject& go, const Rect& parentRect, bool isRoot) {
@@ -352,39 +423,44 @@ void ByGroup(const std::vector<T>& entries, const std::vector<Group>& groups, st
 }  // namespace
 
 void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
-    out.clear();
     // Kept between calls (main thread only): no allocation per hit test once warm.
     static RayContext ctx;
     static std::vector<const RayHit*> ordered;
+    const WalkTree& tree = Tree();
     ctx.groups.clear();
     ctx.rootWorld.clear();
     ctx.hits.clear();
     ctx.order = 0;
-    for (RootInfo& root : Roots()) {
+    if (ctx.frames.size() < tree.nodes.size()) ctx.frames.resize(tree.nodes.size());
+    for (const WalkRoot& root : tree.roots) {
         GameObject& go = root.canvas->gameObject();
-        RectTransform::Ensure(go).Refresh();
+        Group group = GroupOf(*root.canvas);
         Vector3 world(screen.x, screen.y, 0.0f);
-        if (root.group.camera) world = root.group.camera->ScreenToWorldPoint(world);
+        if (group.camera) world = group.camera->ScreenToWorldPoint(world);
         world.z = go.transform().position().z;
         RayFrame start;
         start.point = go.parent() ? Vector2(go.parent()->transform().InverseTransformPoint(world))
                                   : Vector2(world.x, world.y);
         start.group = int(ctx.groups.size());
-        root.group.index = start.group;
-        ctx.groups.push_back(root.group);
+        group.index = start.group;
+        ctx.groups.push_back(group);
         ctx.rootWorld.push_back(world);
-        RayVisit(go, start, true, ctx);
+        RaySpan(tree, root, start, ctx);
     }
-    if (ctx.hits.empty()) return;
+    if (ctx.hits.empty()) {
+        out.clear();
+        return;
+    }
     ByGroup(ctx.hits, ctx.groups, ordered);
     out.resize(ordered.size());
-    // Back to front in ordered: the front-most hit goes first.
+    // Back to front in ordered: the front-most hit goes first. A result that names the same
+    // graphic and camera as the last test keeps its handles.
     for (size_t i = 0; i < ordered.size(); ++i) {
         const RayHit& h = *ordered[ordered.size() - 1 - i];
         const Group& g = ctx.groups[size_t(h.group)];
         RaycastResult& r = out[i];
-        r.graphic = Ref<Graphic>(h.graphic);
-        if (g.camera) r.eventCamera = Ref<Camera>(g.camera);
+        if (r.graphic.Get() != h.graphic) r.graphic = Ref<Graphic>(h.graphic);
+        if (r.eventCamera.Get() != g.camera) r.eventCamera = g.camera ? Ref<Camera>(g.camera) : Ref<Camera>();
         r.screenPosition = screen;
         r.worldPosition = ctx.rootWorld[size_t(h.group)];
         r.sortingOrder = g.sortingOrder;
@@ -397,17 +473,19 @@ void CanvasWalker::CollectDrawItems(std::vector<UiDrawItem>& out) {
     out.clear();
     static DrawContext ctx;  // kept between frames (main thread only)
     static std::vector<const DrawEntry*> ordered;
+    const WalkTree& tree = Tree();
     ctx.groups.clear();
     ctx.entries.clear();
-    for (RootInfo& root : Roots()) {
+    if (ctx.frames.size() < tree.nodes.size()) ctx.frames.resize(tree.nodes.size());
+    for (const WalkRoot& root : tree.roots) {
         GameObject& go = root.canvas->gameObject();
-        RectTransform::Ensure(go).Refresh();
+        Group group = GroupOf(*root.canvas);
         DrawFrame start;
         start.world = WorldOf(go.parent());
         start.group = int(ctx.groups.size());
-        root.group.index = start.group;
-        ctx.groups.push_back(root.group);
-        DrawVisit(go, start, true, ctx);
+        group.index = start.group;
+        ctx.groups.push_back(group);
+        DrawSpan(tree, root, start, ctx);
     }
     ByGroup(ctx.entries, ctx.groups, ordered);
     out.reserve(ordered.size());

@@ -17,7 +17,7 @@ public:
     static bool CanHandle(const GameObject* target) {
         if (!target || !target->IsAlive()) return false;
         for (const auto& c : target->Components()) {
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (c->isActiveAndEnabled() && ComponentCast<H>(c.get())) return true;
         }
         return false;
     }
@@ -28,7 +28,7 @@ public:
         if (!target || !target->IsAlive()) return false;
         std::vector<std::pair<Ref<Component>, H*>> found;
         for (const auto& c : target->Components()) {
-            if (H* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) found.emplace_back(c.get(), h);
+            if (H* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled()) found.emplace_back(c.get(), h);
         }
         bool any = false;
         for (auto& [ref, h] : found) {

@@ -41,20 +41,34 @@ void GridLayoutGroup::Configure(const FieldReader& f) {
     }
 }
 
-std::vector<const GameObject*> GridLayoutGroup::ActiveChildren() const {
-    std::vector<const GameObject*> active;
-    for (const auto& child : gameObject().Children())
-        if (child->IsAlive() && child->activeSelf()) active.push_back(child.get());
-    return active;
+bool GridLayoutGroup::ChildrenChanged() const {
+    size_t at = 0;
+    for (const auto& child : gameObject().Children()) {
+        if (!child->IsAlive() || !child->activeSelf()) continue;
+        if (at == laidOut.size() || laidOut[at] != child.get()) return true;
+        ++at;
+    }
+    return at != laidOut.size();
+}
+
+void GridLayoutGroup::OnEnable() {
+    SetLayout();
+    PauseWhileHidden();
 }
 
 void GridLayoutGroup::LateUpdate() {
-    if (!everLaidOut || ActiveChildren() != laidOut) SetLayout();
+    if (!everLaidOut || ChildrenChanged()) SetLayout();
+}
+
+void GridLayoutGroup::OnCanvasGroupChanged() {
+    if (!PauseWhileHidden()) LateUpdate();
 }
 
 void GridLayoutGroup::SetLayout() {
     const int columns = constraintCount > 0 ? constraintCount : 1;
-    laidOut = ActiveChildren();
+    laidOut.clear();
+    for (const auto& child : gameObject().Children())
+        if (child->IsAlive() && child->activeSelf()) laidOut.push_back(child.get());
     everLaidOut = true;
     const int count = int(laidOut.size());
     const int rows = (count + columns - 1) / columns;

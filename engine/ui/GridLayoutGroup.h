@@ -29,11 +29,14 @@ public:
     void SetLayout();
 
     void Configure(const FieldReader& fields) override;
-    void OnEnable() override { SetLayout(); }
+    void OnEnable() override;
+    // Lays out again when the active children changed; not while hidden (see
+    // UIBehaviour::IsHidden), and at once when shown again.
     void LateUpdate() override;
+    void OnCanvasGroupChanged() override;
 
 private:
-    std::vector<const GameObject*> ActiveChildren() const;
+    bool ChildrenChanged() const;
     std::vector<const GameObject*> laidOut;
     bool everLaidOut = false;
 };

@@ -308,6 +308,7 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
 void ScrollRect::OnEnable() {
     LinkBars(true);
     hasPrev = false;
+    PauseWhileHidden();
 }
 
 void ScrollRect::OnDisable() {

@@ -62,7 +62,9 @@ public:
     void Configure(const FieldReader& fields) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Neither moves nor reports while hidden (see UIBehaviour::IsHidden).
     void LateUpdate() override;
+    void OnCanvasGroupChanged() override { PauseWhileHidden(); }
 
 private:
     RectTransform* ViewRect();

@@ -135,13 +135,18 @@ void Scrollbar::Configure(const FieldReader& f) {
 }
 
 void Scrollbar::LateUpdate() {
-    Selectable::LateUpdate();
     UpdateVisuals();  // rectangles assigned or re-anchored since are put right
 }
 
 void Scrollbar::OnEnable() {
     Selectable::OnEnable();
     UpdateVisuals();
+    PauseWhileHidden();
+}
+
+void Scrollbar::OnCanvasGroupChanged() {
+    Selectable::OnCanvasGroupChanged();
+    if (!PauseWhileHidden()) UpdateVisuals();
 }
 
 }  // namespace engine

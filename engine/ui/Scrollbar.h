@@ -38,6 +38,7 @@ public:
     void Configure(const FieldReader& fields) override;
     void OnEnable() override;
     void LateUpdate() override;
+    void OnCanvasGroupChanged() override;
 
 private:
     void Set(float v, bool notify);

@@ -107,8 +107,7 @@ void Selectable::OnDisable() {
     ApplyState();
 }
 
-void Selectable::LateUpdate() {
-    // Canvas groups change without telling: follow them here.
+void Selectable::OnCanvasGroupChanged() {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     if (CurrentState() != shown) ApplyState();
 }

@@ -55,7 +55,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    // The tint follows the canvas groups over it.
+    void OnCanvasGroupChanged() override;
 
 protected:
     Selectable() : UIBehaviour(kSelectable) {}

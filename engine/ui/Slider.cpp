@@ -156,7 +156,6 @@ void Slider::Configure(const FieldReader& f) {
 }
 
 void Slider::LateUpdate() {
-    Selectable::LateUpdate();
     UpdateVisuals();  // rectangles assigned or re-anchored since are put right
 }
 
@@ -164,6 +163,12 @@ void Slider::OnEnable() {
     Selectable::OnEnable();
     Set(current, false);
     UpdateVisuals();
+    PauseWhileHidden();
+}
+
+void Slider::OnCanvasGroupChanged() {
+    Selectable::OnCanvasGroupChanged();
+    if (!PauseWhileHidden()) UpdateVisuals();
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ public:
     void Configure(const FieldReader& fields) override;
     void OnEnable() override;
     void LateUpdate() override;
+    void OnCanvasGroupChanged() override;
 
 private:
     float ClampValue(float v) const;

@@ -1,8 +1,6 @@
 #pragma once
 // The base of every interface component. It tells the canvas walk what a component is
 // without a cast per question, and reads the "enabled" flag every widget may author.
-#include <typeinfo>
-
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -22,16 +20,9 @@ public:
     // A Mask with showMaskGraphic off.
     virtual bool HidesOwnGraphic() const { return false; }
 
-    // The component as an interface component, or none. One dynamic_cast per dynamic type,
-    // ever: the answer is cached by type, so the canvas walk pays a table look-up per
-    // component instead of a cast.
-    static UIBehaviour* Cast(Component* component) {
-        if (!component) return nullptr;
-        const std::type_info* t = &typeid(*component);
-        if (t == lastType) return lastIsUi ? static_cast<UIBehaviour*>(component) : nullptr;
-        return CastSlow(component, t);
-    }
-    static const UIBehaviour* Cast(const Component* component) { return Cast(const_cast<Component*>(component)); }
+    // The component as an interface component, or none (a table look-up by type number).
+    static UIBehaviour* Cast(Component* component) { return ComponentCast<UIBehaviour>(component); }
+    static const UIBehaviour* Cast(const Component* component) { return ComponentCast<UIBehaviour>(component); }
     // Counts every interface component made or destroyed: caches of an object's interface
     // parts are valid while it stays the same.
     static unsigned Epoch() { return epochCounter; }
@@ -41,13 +32,25 @@ public:
     // Reads "enabled"; every widget's Configure runs this first.
     void Configure(const FieldReader& fields) override;
 
+    // The canvas groups or canvases over the object changed what they allow, or the object
+    // moved under others: widgets that follow them (tints, layout, scrolling) take it here.
+    // Only components whose OnEnable has run hear it.
+    virtual void OnCanvasGroupChanged() {}
+    // Tells the enabled interface components of an object's active subtree.
+    static void AnnounceGroupChange(GameObject& object);
+    // Nothing of the object is drawn: a canvas group over it has alpha 0, or it lies below
+    // canvases and none of them is enabled.
+    bool IsHidden() const;
+
 protected:
     explicit UIBehaviour(unsigned kinds = 0);
+    // Leaves the frame passes while hidden; true when hidden. Widgets whose per-frame work
+    // only matters on screen run it from OnEnable and OnCanvasGroupChanged.
+    bool PauseWhileHidden();
 
 private:
-    static UIBehaviour* CastSlow(Component* component, const std::type_info* type);
-    static inline const std::type_info* lastType = nullptr;
-    static inline bool lastIsUi = false;
+    void AfterMove() override { OnCanvasGroupChanged(); }
+
     static inline unsigned epochCounter = 1;
 
     unsigned kinds;

@@ -186,13 +186,13 @@ bool DrawListRenderer::BlitImage(const DrawCommand& c, const SDL_FRect& target, 
     if (whole.w <= 0 || whole.h <= 0) return true;
     bool sliced = c.sliced && c.fill == DrawFill::None;
     int border = sliced ? std::max(1, int(std::lround(region.border * box->Scale()))) : 0;
-    SDL_Surface* sized = scaled.Get(region, whole.w, whole.h, border, color, c.flipX);
+    const SoftPicture* sized = scaled.Get(region, whole.w, whole.h, border, c.flipX);
     if (!sized) return false;
     // The kept part of a fill is the same part of the sized picture.
     SDL_Rect from{kept.x - whole.x, kept.y - whole.y, kept.w, kept.h};
     if (from.w <= 0 || from.h <= 0) return true;
     UsePicture();
-    SDL_BlitSurface(sized, &from, picture, &kept);
+    sized->Draw(from, picture, kept.x, kept.y, color);
     return true;
 }
 
@@ -293,7 +293,7 @@ void DrawListRenderer::DrawText(const DrawCommand& c) {
     int wrapWidth = c.wrap ? std::max(1, int(std::lround(c.rect.w * scale))) : 0;
     FontLibrary::Face face = c.bold ? FontLibrary::Face::Bold : FontLibrary::FaceForTerm(c.fontTerm);
     bool blit = picture && c.rotation == 0.0f && !c.flipX;
-    const TextCache::Entry* entry = texts.Get(c.text, face, pixelSize, wrapWidth, c.alignX, blit ? &color : nullptr);
+    const TextCache::Entry* entry = texts.Get(c.text, face, pixelSize, wrapWidth, c.alignX, blit);
     if (!entry) return;
     SDL_FRect area = ToF(box->ToWindow(c.rect));
     auto place = [](DrawAlign align, float start, float room, float size) {
@@ -304,10 +304,9 @@ void DrawListRenderer::DrawText(const DrawCommand& c) {
     SDL_FRect to{std::round(place(c.alignX, area.x, area.w, float(entry->width))),
                  std::round(place(c.alignY, area.y, area.h, float(entry->height))), float(entry->width),
                  float(entry->height)};
-    if (entry->surface) {
-        SDL_Rect at{int(to.x), int(to.y), entry->width, entry->height};
+    if (entry->picture) {
         UsePicture();
-        SDL_BlitSurface(entry->surface, nullptr, picture, &at);
+        entry->picture->Draw({0, 0, entry->width, entry->height}, picture, int(to.x), int(to.y), color);
         return;
     }
     UseRenderer();

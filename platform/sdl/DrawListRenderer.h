@@ -4,8 +4,8 @@
 // rectangle and to the reference area.
 //
 // Given the picture the renderer draws into (the software renderer's), plain images and
-// texts are blitted straight onto it from pictures already scaled and tinted, which skips
-// their clear pixels; rotated images and pies still go through the renderer.
+// texts are drawn straight onto it from pictures already scaled, skipping their clear pixels
+// and tinting on the way; rotated images and pies still go through the renderer.
 #include <SDL2/SDL.h>
 
 #include "engine/core/Color.h"

@@ -56,13 +56,14 @@ void Extrude(SDL_Surface* page, const SDL_Rect& r) {
     SDL_UnlockSurface(page);
 }
 
-// Copies a sprite and its extruded edge onto its page: into the picture, then the texture.
+// Copies a sprite and its extruded edge onto its page: into the picture, then the texture
+// (unless the picture is the texture's own memory).
 void PutOnPage(SDL_Surface* sprite, SDL_Surface* page, SDL_Texture* texture, const SDL_Rect& where) {
     SDL_Rect to = where;
     SDL_SetSurfaceBlendMode(sprite, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(sprite, nullptr, page, &to);
     Extrude(page, where);
-    if (!texture) return;
+    if (!texture || (page->flags & SDL_PREALLOC)) return;
     SDL_Rect edged{where.x - 1, where.y - 1, where.w + 2, where.h + 2};
     const auto* first = static_cast<const Uint8*>(page->pixels) + edged.y * page->pitch + edged.x * 4;
     if (SDL_UpdateTexture(texture, &edged, first, page->pitch) != 0)
@@ -74,10 +75,10 @@ void PutOnPage(SDL_Surface* sprite, SDL_Surface* page, SDL_Texture* texture, con
 SpriteAtlas::~SpriteAtlas() { Clear(); }
 
 void SpriteAtlas::Clear() {
+    for (SDL_Surface* s : pictures)  // before the textures whose pixels they may show
+        if (s) SDL_FreeSurface(s);
     for (SDL_Texture* t : pages)
         if (t) SDL_DestroyTexture(t);
-    for (SDL_Surface* s : pictures)
-        if (s) SDL_FreeSurface(s);
     pages.clear();
     pictures.clear();
     places.clear();
@@ -99,14 +100,29 @@ void SpriteAtlas::Build(SDL_Renderer* sdlRenderer, const SpriteDefinitions& cata
     std::stable_sort(order.begin(), order.end(),
                      [](const SpriteDefinition* a, const SpriteDefinition* b) { return a->height > b->height; });
 
+    // The software renderer's textures are pictures in memory: a page is kept once, its picture
+    // made over the texture's own pixels.
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     Packer packer;
     auto pageFor = [&](int page) {
         while (int(pictures.size()) <= page) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Texture* t = s ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                   kPageSize, kPageSize)
-                               : nullptr;
-            if (!t) {
+            SDL_Surface* s = nullptr;
+            SDL_Texture* t = nullptr;
+            if (software) {
+                t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPageSize, kPageSize);
+                void* pixels = nullptr;
+                int pitch = 0;
+                if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+                    s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kPageSize, kPageSize, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+                    SDL_UnlockTexture(t);
+                }
+            } else {
+                s = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+                t = s ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize)
+                      : nullptr;
+            }
+            if (!t || !s) {
                 Log::Error(std::string("SpriteAtlas: a page cannot be made: ") + SDL_GetError());
             } else {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

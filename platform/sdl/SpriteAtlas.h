@@ -1,9 +1,10 @@
 #pragma once
-// The catalogue's sprites laid out on a few large textures (the pictures are kept too, for
-// drawing in software). Each sprite is painted into its place the first time it is asked
-// for, so the start pays only for what the first screen shows. Pictures that arrive while the
-// game runs (RuntimePictures) get a texture of their own when first drawn. A name neither
-// holds draws as a magenta box and is logged once.
+// The catalogue's sprites laid out on a few large textures, each with its picture for drawing
+// in software (with the software renderer the picture is the texture's own memory, so a page is
+// kept once). Each sprite is painted into its place the first time it is asked for, so the start
+// pays only for what the first screen shows. Pictures that arrive while the game runs
+// (RuntimePictures) get a texture of their own when first drawn. A name neither holds draws as
+// a magenta box and is logged once.
 #include <cstdint>
 #include <map>
 #include <set>

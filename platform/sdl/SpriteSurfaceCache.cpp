@@ -8,12 +8,6 @@ namespace engine {
 
 namespace {
 
-Uint32 Tinted(Uint32 p, SDL_Color tint) {
-    Uint32 a = ((p >> 24) * tint.a + 127) / 255, r = (((p >> 16) & 0xFF) * tint.r + 127) / 255;
-    Uint32 g = (((p >> 8) & 0xFF) * tint.g + 127) / 255, b = ((p & 0xFF) * tint.b + 127) / 255;
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
 // The one colour of every pixel of the region, when it has only one.
 bool OneColour(const SpriteAtlas::Region& region, Uint32& colour) {
     const SDL_Rect& src = region.source;
@@ -39,35 +33,32 @@ bool OneColour(const SpriteAtlas::Region& region, Uint32& colour) {
 
 size_t SpriteSurfaceCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.picture);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.border, int(k.tint), int(k.flipX)})
-        h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.border, int(k.flipX)}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
-SDL_Surface* SpriteSurfaceCache::Get(const SpriteAtlas::Region& region, int width, int height, int border,
-                                     SDL_Color tint, bool flipX) {
+const SoftPicture* SpriteSurfaceCache::Get(const SpriteAtlas::Region& region, int width, int height, int border,
+                                           bool flipX) {
     if (!region.picture || width <= 0 || height <= 0) return nullptr;
     Key key{region.picture, region.source.x, region.source.y, region.source.w, region.source.h, width, height, border,
-            (uint32_t(tint.r) << 24) | (uint32_t(tint.g) << 16) | (uint32_t(tint.b) << 8) | tint.a, flipX};
+            flipX};
     auto it = entries.find(key);
     if (it == entries.end()) {
-        it = entries.emplace(key, Entry{Make(region, width, height, border, tint, flipX), frame}).first;
-        if (it->second.surface) totalPixels += (long long)width * height;
+        it = entries.emplace(key, Entry{SoftPicture(Make(region, width, height, border, flipX)), frame}).first;
+        if (it->second.picture.valid()) totalPixels += (long long)width * height;
     }
     it->second.lastUsed = frame;
-    return it->second.surface;
+    return it->second.picture.valid() ? &it->second.picture : nullptr;
 }
 
 SDL_Surface* SpriteSurfaceCache::Make(const SpriteAtlas::Region& region, int width, int height, int border,
-                                      SDL_Color tint, bool flipX) {
+                                      bool flipX) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    // A picture of one colour (a wall, a dimming veil) is filled: nothing to scale or tint per pixel.
+    // A picture of one colour (a wall, a dimming veil) is filled: nothing to scale per pixel.
     Uint32 colour = 0;
     if (OneColour(region, colour)) {
-        SDL_FillRect(out, nullptr, Tinted(colour, tint));
-        SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(out, 1);
+        SDL_FillRect(out, nullptr, colour);
         return out;
     }
     const SDL_Rect& src = region.source;
@@ -92,27 +83,20 @@ SDL_Surface* SpriteSurfaceCache::Make(const SpriteAtlas::Region& region, int wid
     } else {
         stretch(src, {0, 0, width, height});
     }
-
-    // Tint (and mirror) in place.
-    SDL_LockSurface(out);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        if (flipX) std::reverse(row, row + width);
-        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) continue;
-        for (int x = 0; x < width; ++x) row[x] = Tinted(row[x], tint);
+    if (flipX) {
+        SDL_LockSurface(out);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            std::reverse(row, row + width);
+        }
+        SDL_UnlockSurface(out);
     }
-    SDL_UnlockSurface(out);
-    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(out, 1);
     return out;
 }
 
 void SpriteSurfaceCache::EndFrame() {
     auto drop = [this](auto it) {
-        if (SDL_Surface* s = it->second.surface) {
-            totalPixels -= (long long)s->w * s->h;
-            SDL_FreeSurface(s);
-        }
+        if (it->second.picture.valid()) totalPixels -= (long long)it->second.picture.width() * it->second.picture.height();
         return entries.erase(it);
     };
     for (auto it = entries.begin(); it != entries.end();) {
@@ -131,8 +115,6 @@ void SpriteSurfaceCache::EndFrame() {
 }
 
 void SpriteSurfaceCache::Clear() {
-    for (auto& [key, entry] : entries)
-        if (entry.surface) SDL_FreeSurface(entry.surface);
     entries.clear();
     totalPixels = 0;
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Sprites scaled (or sliced) to the size they are drawn at and tinted with their colour, as
-// run-length encoded pictures: drawing one in software is then a plain blit that skips its
-// clear pixels. Each is dropped some frames after its last use, and the least recently used
-// go first while the cache holds more than its budget of pixels.
+// Sprites scaled (or sliced) to the size they are drawn at, as soft pictures: drawing one in
+// software is then a plain copy of its opaque runs that skips its clear ones, with the colour
+// and alpha applied while drawing, so one picture serves every tint and every step of a fade.
+// Each is dropped some frames after its last use, and the least recently used go first while
+// the cache holds more than its budget of pixels.
 #include <cstdint>
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
 
+#include "platform/sdl/SoftPicture.h"
 #include "platform/sdl/SpriteAtlas.h"
 
 namespace engine {
@@ -15,18 +17,16 @@ namespace engine {
 class SpriteSurfaceCache {
 public:
     static constexpr long long kKeepFrames = 60;
-    static constexpr long long kPixelBudget = 16LL * 1024 * 1024;
+    static constexpr long long kPixelBudget = 8LL * 1024 * 1024;
 
     SpriteSurfaceCache() = default;
-    ~SpriteSurfaceCache() { Clear(); }
     SpriteSurfaceCache(const SpriteSurfaceCache&) = delete;
     SpriteSurfaceCache& operator=(const SpriteSurfaceCache&) = delete;
 
     // The region at width x height pixels; sliceBorder > 0 keeps that many pixels of the
     // region's border unscaled at each side (drawn at sliceBorder pixels). None when the
     // picture cannot be made.
-    SDL_Surface* Get(const SpriteAtlas::Region& region, int width, int height, int sliceBorder, SDL_Color tint,
-                     bool flipX);
+    const SoftPicture* Get(const SpriteAtlas::Region& region, int width, int height, int sliceBorder, bool flipX);
     void EndFrame();
     void Clear();
     size_t size() const { return entries.size(); }
@@ -36,7 +36,6 @@ private:
     struct Key {
         const SDL_Surface* picture;
         int x, y, w, h, width, height, border;
-        uint32_t tint;
         bool flipX;
         bool operator==(const Key&) const = default;
     };
@@ -44,12 +43,11 @@ private:
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Surface* surface = nullptr;
+        SoftPicture picture;
         long long lastUsed = 0;
     };
 
-    static SDL_Surface* Make(const SpriteAtlas::Region& region, int width, int height, int border, SDL_Color tint,
-                             bool flipX);
+    static SDL_Surface* Make(const SpriteAtlas::Region& region, int width, int height, int border, bool flipX);
 
     std::unordered_map<Key, Entry, KeyHash> entries;
     long long frame = 0;

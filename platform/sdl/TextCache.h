@@ -1,7 +1,7 @@
 #pragma once
-// Texts rendered into white textures (coloured when drawn), or for drawing in software into
-// run-length encoded pictures in their colour; kept while they go on being drawn and dropped
-// some frames after their last use.
+// Texts rendered in white (coloured when drawn) into textures, or for drawing in software into
+// soft pictures; kept while they go on being drawn and dropped some frames after their last use.
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +9,7 @@
 
 #include "platform/sdl/DrawCommand.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SoftPicture.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ public:
 
     struct Entry {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* surface = nullptr;
+        std::shared_ptr<SoftPicture> picture;
         int width = 0;
         int height = 0;
         long long lastUsed = 0;
@@ -30,10 +31,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The text at pixelSize, lines broken at wrapWidth pixels (0: only at line breaks) and
-    // aligned inside the text's own box; a picture in the colour when one is given, else a
-    // white texture. None for an empty text or when no font opens.
+    // aligned inside the text's own box: a soft picture for drawing in software, else a
+    // texture. None for an empty text or when no font opens.
     const Entry* Get(const std::string& text, FontLibrary::Face face, int pixelSize, int wrapWidth, DrawAlign align,
-                     const SDL_Color* pictureColor = nullptr);
+                     bool inSoftware = false);
     // Ends a frame: drops the texts not drawn for kKeepFrames frames.
     void EndFrame();
     void Clear();

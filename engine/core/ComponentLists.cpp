@@ -1,0 +1,302 @@
+#include "engine/core/ComponentLists.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Keys a placed subtree needs per object before its gap counts as too small.
+constexpr uint64_t kKeysPerObject = 64;
+// A batch this large is merged into a list in one pass instead of inserted one by one.
+constexpr size_t kMergeBatch = 16;
+
+constexpr uint8_t Bit(int pass) { return uint8_t(1u << pass); }
+
+// Subtree sizes in pre-order.
+uint32_t CountSubtree(const GameObject& go, std::vector<uint32_t>& sizes) {
+    const size_t at = sizes.size();
+    sizes.push_back(0);
+    uint32_t n = 1;
+    for (const auto& child : go.Children()) n += CountSubtree(*child, sizes);
+    sizes[at] = n;
+    return n;
+}
+
+}  // namespace
+
+bool ComponentLists::Wants(const Component& c, int pass) {
+    if (!c.IsAlive() || !c.enabledFlag || !c.ownerActive || !c.owner || !c.owner->sceneOf) return false;
+    switch (pass) {
+        case kFixedUpdate: return c.hasFixedUpdate && !c.hooksPaused;
+        case kUpdate: return c.hasUpdate && !c.hooksPaused;
+        case kLateUpdate: return c.hasLateUpdate && !c.hooksPaused;
+        default: return true;
+    }
+}
+
+void ComponentLists::Note(Component& c) {
+    if (c.queued) return;
+    c.queued = 1;
+    pending.push_back(&c);
+}
+
+void ComponentLists::Forget(Component& c) {
+    for (int pass = 0; pass < kPassCount; ++pass)
+        if (c.listed & Bit(pass)) Remove(lists[pass], c);
+    c.listed = 0;
+    if (c.queued) {
+        // Usually among the last queued.
+        auto it = std::find(pending.rbegin(), pending.rend(), &c);
+        if (it != pending.rend()) pending.erase(std::next(it).base());
+        c.queued = 0;
+    }
+}
+
+void ComponentLists::Clear() {
+    for (List& list : lists) {
+        for (Component* c : list.items)
+            if (c) c->listed = 0;
+        list = List();
+    }
+    for (Component* c : pending) c->queued = 0;
+    pending.clear();
+    unordered = true;
+}
+
+// ---- keys --------------------------------------------------------------------------------
+
+namespace {
+
+// Keys go, with [key, end) for the object's subtree: its children share the rest of the range
+// in proportion to their sizes, with a unit of keys (the range over what it must hold) free
+// before each child and at the tail, for objects placed among them or after them later.
+template <class Visit>
+void AssignKeys(GameObject& go, uint64_t key, uint64_t end, const std::vector<uint32_t>& sizes, size_t& index,
+                Visit& visit) {
+    const uint32_t size = sizes[index++];
+    visit(go, key, end);
+    if (size == 1) return;
+    const auto& children = go.Children();
+    const uint64_t unit = (end - key - 1) / (uint64_t(size) + children.size());
+    uint64_t cursor = key + 1;
+    for (const auto& child : children) {
+        cursor += unit;
+        const uint64_t width = unit * sizes[index];
+        AssignKeys(*child, cursor, cursor + width, sizes, index, visit);
+        cursor += width;
+    }
+}
+
+}  // namespace
+
+void ComponentLists::Placed(GameObject& go) {
+    if (unordered || !go.sceneOf) return;
+    GameObject* parent = go.parentObject;
+    Scene* scene = parent ? nullptr : go.ownerScene;
+    if (!parent && !scene) return;
+    if (parent && parent->orderKey == 0) {
+        unordered = true;
+        return;
+    }
+    const auto& siblings = parent ? parent->children : scene->roots;
+    size_t at = siblings.size() - 1;
+    if (siblings.empty() || siblings[at].get() != &go) {
+        at = 0;
+        while (at < siblings.size() && siblings[at].get() != &go) ++at;
+        if (at == siblings.size()) return;
+    }
+    const bool last = at + 1 == siblings.size();
+    const GameObject* before = at > 0 ? siblings[at - 1].get() : nullptr;
+    const GameObject* after = last ? nullptr : siblings[at + 1].get();
+    if ((before && before->orderKey == 0) || (after && after->orderKey == 0)) {
+        unordered = true;
+        return;
+    }
+    const uint64_t lo = before ? before->orderEnd : (parent ? parent->orderKey + 1 : scene->orderKey);
+    const uint64_t hi = after ? after->orderKey : (parent ? parent->orderEnd : scene->orderEnd);
+
+    std::vector<uint32_t> sizes;
+    const uint64_t need = uint64_t(CountSubtree(go, sizes)) * kKeysPerObject;
+    const uint64_t gap = hi > lo ? hi - lo : 0;
+    // The last child takes an eighth of the free tail, leaving room for the next ones; one placed
+    // between two siblings takes the middle half of the gap. Either way keys stay free on both
+    // sides for what may be placed there later.
+    uint64_t start = lo + gap / 16, width = gap / 8;
+    if (!last) {
+        start = lo + gap / 4;
+        width = gap / 2;
+    }
+    if (width < need) {
+        unordered = true;
+        return;
+    }
+    size_t index = 0;
+    auto visit = [this](GameObject& object, uint64_t key, uint64_t end) {
+        object.orderKey = key;
+        object.orderEnd = end;
+        for (const auto& c : object.components) Note(*c);
+    };
+    AssignKeys(go, start, start + width, sizes, index, visit);
+}
+
+// ---- filing ------------------------------------------------------------------------------
+
+void ComponentLists::Sync(Scene* active, Scene* persistent) {
+    if (!unordered) {
+        for (const Component* c : pending)
+            if (c->owner && c->owner->sceneOf && c->owner->orderKey == 0 && Wants(*c, kAny)) unordered = true;
+    }
+    if (unordered) {
+        Rebuild(active, persistent);
+        return;
+    }
+    if (pending.empty()) return;
+    for (auto& batch : batches) batch.clear();
+    for (Component* c : pending) {
+        c->queued = 0;
+        const bool live = Wants(*c, kAny);
+        const uint64_t now = live ? c->owner->orderKey : c->listedAt;
+        for (int pass = 0; pass < kPassCount; ++pass) {
+            const bool want = live && Wants(*c, pass);
+            if ((c->listed & Bit(pass)) && (!want || c->listedAt != now)) {
+                Remove(lists[pass], *c);
+                c->listed &= uint8_t(~Bit(pass));
+            }
+        }
+        c->listedAt = now;
+        for (int pass = 0; pass < kPassCount; ++pass) {
+            if (live && Wants(*c, pass) && !(c->listed & Bit(pass))) {
+                batches[pass].push_back(c);
+                c->listed |= Bit(pass);
+            }
+        }
+    }
+    pending.clear();
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        if (!batches[pass].empty()) Insert(lists[pass], batches[pass]);
+        Compact(lists[pass]);
+    }
+}
+
+void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
+    ++rebuilds;
+    for (List& list : lists) {
+        for (Component* c : list.items)
+            if (c) c->listed = 0;
+        list.items.clear();
+        list.keys.clear();
+        list.holes = 0;
+    }
+    for (Component* c : pending) c->queued = 0;
+    pending.clear();
+    auto visit = [this](GameObject& object, uint64_t key, uint64_t end) {
+        object.orderKey = key;
+        object.orderEnd = end;
+        for (const auto& c : object.components) {
+            c->listedAt = key;
+            for (int pass = 0; pass < kPassCount; ++pass) {
+                if (!Wants(*c, pass)) continue;
+                lists[pass].items.push_back(c.get());
+                lists[pass].keys.push_back(c->ListedKey());
+                c->listed |= Bit(pass);
+            }
+        }
+    };
+    std::vector<uint32_t> sizes;
+    for (Scene* scene : {active, persistent}) {
+        sizes.clear();
+        uint64_t total = 0;
+        for (const auto& root : scene->roots) total += CountSubtree(*root, sizes);
+        // The roots share the scene's keys as children share an object's.
+        const uint64_t unit = (scene->orderEnd - scene->orderKey) / (total + scene->roots.size() + 1);
+        uint64_t cursor = scene->orderKey;
+        size_t index = 0;
+        for (const auto& root : scene->roots) {
+            cursor += unit;
+            const uint64_t width = unit * sizes[index];
+            AssignKeys(*root, cursor, cursor + width, sizes, index, visit);
+            cursor += width;
+        }
+    }
+    unordered = false;
+}
+
+void ComponentLists::Remove(List& list, Component& c) {
+    const ListKey key = c.ListedKey();
+    auto at = std::lower_bound(list.keys.begin(), list.keys.end(), key);
+    for (size_t i = size_t(at - list.keys.begin()); i < list.keys.size() && list.keys[i] == key; ++i) {
+        if (list.items[i] == &c) {
+            list.items[i] = nullptr;
+            ++list.holes;
+            return;
+        }
+    }
+}
+
+void ComponentLists::Insert(List& list, std::vector<Component*>& batch) {
+    std::sort(batch.begin(), batch.end(),
+              [](const Component* a, const Component* b) { return a->ListedKey() < b->ListedKey(); });
+    if (batch.size() >= kMergeBatch) {
+        Merge(list, batch);
+        return;
+    }
+    for (Component* c : batch) InsertOne(list, *c);
+}
+
+void ComponentLists::InsertOne(List& list, Component& c) {
+    auto& keys = list.keys;
+    auto& items = list.items;
+    const ListKey key = c.ListedKey();
+    const size_t at = size_t(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+    // A hole beside the place takes it: the keys stay sorted either way.
+    for (size_t hole : {at, at - 1}) {
+        if (hole < items.size() && !items[hole]) {
+            items[hole] = &c;
+            keys[hole] = key;
+            --list.holes;
+            return;
+        }
+    }
+    items.insert(items.begin() + std::ptrdiff_t(at), &c);
+    keys.insert(keys.begin() + std::ptrdiff_t(at), key);
+}
+
+void ComponentLists::Merge(List& list, const std::vector<Component*>& batch) {
+    List merged;
+    const size_t total = list.items.size() - list.holes + batch.size();
+    merged.items.reserve(total);
+    merged.keys.reserve(total);
+    size_t i = 0, j = 0;
+    while (i < list.items.size() || j < batch.size()) {
+        if (i < list.items.size() && !list.items[i]) {
+            ++i;
+            continue;
+        }
+        const bool fromBatch = i == list.items.size() || (j < batch.size() && batch[j]->ListedKey() < list.keys[i]);
+        Component* c = fromBatch ? batch[j++] : list.items[i++];
+        merged.items.push_back(c);
+        merged.keys.push_back(c->ListedKey());
+    }
+    list = std::move(merged);
+}
+
+void ComponentLists::Compact(List& list) {
+    if (list.holes < 32 || list.holes * 4 < list.items.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (!list.items[i]) continue;
+        list.items[kept] = list.items[i];
+        list.keys[kept] = list.keys[i];
+        ++kept;
+    }
+    list.items.resize(kept);
+    list.keys.resize(kept);
+    list.holes = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "platform/sdl/SoftPicture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// a * b / 255, rounded, for bytes.
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+    uint32_t x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// One pixel: the source modulated by the tint, then over the destination. The destination's
+// alpha becomes a + d * (1 - a).
+inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    const uint32_t a = Mul255(s >> 24, ta);
+    if (a == 0) return d;
+    const uint32_t r = Mul255((s >> 16) & 0xFF, tr), g = Mul255((s >> 8) & 0xFF, tg), b = Mul255(s & 0xFF, tb);
+    const uint32_t na = 255 - a;
+    auto mix = [&](uint32_t sc, uint32_t dc) {
+        uint32_t x = sc * a + dc * na + 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    const uint32_t outA = Mul255(d >> 24, na) + a;
+    return (outA << 24) | (mix(r, (d >> 16) & 0xFF) << 16) | (mix(g, (d >> 8) & 0xFF) << 8) | mix(b, d & 0xFF);
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i x) {  // x + 128 already added
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes [b g r a b g r a].
+inline __m128i BlendTwo(__m128i s, __m128i d, __m128i tint, bool tinted) {
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    if (tinted) s = Div255(_mm_add_epi16(_mm_mullo_epi16(s, tint), c128));
+    // Each pixel's alpha in all four of its lanes.
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i sourceWeight = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, c255));
+    const __m128i destinationWeight = _mm_sub_epi16(c255, a);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, sourceWeight), _mm_mullo_epi16(d, destinationWeight));
+    return Div255(_mm_add_epi16(sum, c128));
+}
+#endif
+
+// Opaque source pixels under an opaque tint: the colour times the tint, whatever lies beneath.
+void TintSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i t = _mm_set_epi16(255, tint.r, tint.g, tint.b, 255, tint.r, tint.g, tint.b);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), t), c128));
+        const __m128i hi = Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), t), c128));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i];
+        dst[i] = 0xFF000000u | (Mul255((s >> 16) & 0xFF, tint.r) << 16) | (Mul255((s >> 8) & 0xFF, tint.g) << 8) |
+                 Mul255(s & 0xFF, tint.b);
+    }
+}
+
+// Opaque source pixels under a see-through tint: one alpha for the whole run, so the weights are
+// worked out once (the tint's colour folded into the source's weight).
+void FadeSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
+    const uint32_t a = tint.a, na = 255 - a;
+    const uint32_t wr = Mul255(tint.r, a), wg = Mul255(tint.g, a), wb = Mul255(tint.b, a);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i ws = _mm_set_epi16(255, short(wr), short(wg), short(wb), 255, short(wr), short(wg), short(wb));
+    const __m128i wd = _mm_set_epi16(short(na), short(na), short(na), short(na), short(na), short(na), short(na),
+                                     short(na));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        // The alpha lane takes a * 255 + d * (255 - a) through the source lane's weight of 255
+        // and the source's alpha of 255 scaled down to a.
+        const __m128i sa = _mm_set_epi16(short(a), 0, 0, 0, short(a), 0, 0, 0);
+        const __m128i mask = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        slo = _mm_or_si128(_mm_andnot_si128(mask, slo), sa);
+        shi = _mm_or_si128(_mm_andnot_si128(mask, shi), sa);
+        const __m128i lo = Div255(_mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(slo, ws), _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), wd)), c128));
+        const __m128i hi = Div255(_mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(shi, ws), _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), wd)), c128));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    auto mix = [na](uint32_t s, uint32_t w, uint32_t d) {
+        uint32_t x = s * w + d * na + 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        dst[i] = ((Mul255(d >> 24, na) + a) << 24) | (mix((s >> 16) & 0xFF, wr, (d >> 16) & 0xFF) << 16) |
+                 (mix((s >> 8) & 0xFF, wg, (d >> 8) & 0xFF) << 8) | mix(s & 0xFF, wb, d & 0xFF);
+    }
+}
+
+void BlendSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    auto four = [&](const uint32_t* s4, uint32_t* d4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s4));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d4));
+        const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), t, tinted);
+        const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), t, tinted);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d4), _mm_packus_epi16(lo, hi));
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+#endif
+    for (; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], tint.r, tint.g, tint.b, tint.a);
+}
+
+// Targets whose pixels have the picture's layout (8 bits each, alpha or nothing on top).
+bool SameLayout(const SDL_Surface* target) {
+    const SDL_PixelFormat* f = target->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+}
+
+}  // namespace
+
+SoftPicture::SoftPicture(SDL_Surface* pixels) : surface(pixels) {
+    if (surface) FindRuns();
+}
+
+SoftPicture::~SoftPicture() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SoftPicture::SoftPicture(SoftPicture&& other) noexcept
+    : surface(std::exchange(other.surface, nullptr)), runs(std::move(other.runs)), rowStarts(std::move(other.rowStarts)) {}
+
+SoftPicture& SoftPicture::operator=(SoftPicture&& other) noexcept {
+    if (this != &other) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = std::exchange(other.surface, nullptr);
+        runs = std::move(other.runs);
+        rowStarts = std::move(other.rowStarts);
+    }
+    return *this;
+}
+
+void SoftPicture::FindRuns() {
+    // Short gaps and short opaque stretches stay inside a blended run: blending a clear pixel
+    // leaves the target as it is, and long runs blend four pixels at a time. A blended run is
+    // made a whole number of fours where the row allows, taking the first pixels of the opaque
+    // run after it or of the clear gap (blending them gives what copying them would).
+    constexpr int kGap = 8, kOpaque = 16;
+    auto fours = [](int from, int to) { return from + (to - from + 3) / 4 * 4; };
+    runs.clear();
+    rowStarts.assign(size_t(surface->h) + 1, 0);
+    SDL_LockSurface(surface);
+    const int w = surface->w;
+    for (int y = 0; y < surface->h; ++y) {
+        rowStarts[size_t(y)] = uint32_t(runs.size());
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto alpha = [row](int x) { return row[x] >> 24; };
+        int x = 0;
+        while (x < w) {
+            while (x < w && alpha(x) == 0) ++x;
+            if (x == w) break;
+            // A stretch without a long clear gap...
+            const int start = x;
+            int end = x;
+            while (end < w) {
+                while (end < w && alpha(end) != 0) ++end;
+                int gap = end;
+                while (gap < w && alpha(gap) == 0) ++gap;
+                if (gap - end >= kGap || gap == w) break;
+                end = gap;
+            }
+            // ...cut into long opaque runs and blended runs between them.
+            int blendFrom = start;
+            for (int i = start; i < end;) {
+                if (alpha(i) != 255) {
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < end && alpha(j) == 255) ++j;
+                const int opaqueFrom = i > blendFrom ? fours(blendFrom, i) : i;
+                if (j - opaqueFrom >= kOpaque) {
+                    if (opaqueFrom > blendFrom) runs.push_back({uint16_t(blendFrom), uint16_t(opaqueFrom - blendFrom), false});
+                    runs.push_back({uint16_t(opaqueFrom), uint16_t(j - opaqueFrom), true});
+                    blendFrom = j;
+                }
+                i = j;
+            }
+            if (end > blendFrom) {
+                end = std::min(w, fours(blendFrom, end));
+                runs.push_back({uint16_t(blendFrom), uint16_t(end - blendFrom), false});
+            }
+            x = end;
+        }
+    }
+    rowStarts[size_t(surface->h)] = uint32_t(runs.size());
+    SDL_UnlockSurface(surface);
+}
+
+void SoftPicture::Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const {
+    if (!surface || !target || tint.a == 0) return;
+    if (!SameLayout(target)) {
+        DrawBySdl(from, target, x, y, tint);
+        return;
+    }
+    // The part of the picture that lands inside the target's clip.
+    SDL_Rect src = from;
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    const int left = std::max({clip.x, x, x - src.x}), top = std::max({clip.y, y, y - src.y});
+    const int right = std::min({clip.x + clip.w, x + src.w, x - src.x + surface->w});
+    const int bottom = std::min({clip.y + clip.h, y + src.h, y - src.y + surface->h});
+    if (right <= left || bottom <= top) return;
+    const int sx0 = src.x + (left - x), sx1 = sx0 + (right - left);
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool opaqueTint = tint.a == 255;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    // The target's rows lie far apart: for narrow pictures the next rows' pixels are asked for
+    // ahead (wide ones read on in step).
+    constexpr int kRowsAhead = 2;
+    constexpr size_t kNarrow = 1024;
+    const size_t span = size_t(right - left) * 4;
+    auto* targetPixels = static_cast<uint8_t*>(target->pixels);
+    for (int ty = top; ty < bottom; ++ty) {
+        if (span <= kNarrow && ty + kRowsAhead < bottom) {
+            const uint8_t* ahead = targetPixels + (ty + kRowsAhead) * target->pitch + left * 4;
+            for (size_t at = 0; at < span; at += 64) __builtin_prefetch(ahead + at, 1);
+        }
+        const int sy = src.y + (ty - y);
+        const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + sy * surface->pitch);
+        auto* dstRow = reinterpret_cast<uint32_t*>(targetPixels + ty * target->pitch);
+        for (uint32_t r = rowStarts[size_t(sy)]; r < rowStarts[size_t(sy) + 1]; ++r) {
+            const Run& run = runs[r];
+            const int a = std::max(int(run.start), sx0), b = std::min(int(run.start) + int(run.length), sx1);
+            if (a >= b) continue;
+            uint32_t* out = dstRow + (left + (a - sx0));
+            if (run.opaque && plain) std::memcpy(out, srcRow + a, size_t(b - a) * 4);
+            else if (run.opaque && opaqueTint) TintSpan(srcRow + a, out, b - a, tint);
+            else if (run.opaque) FadeSpan(srcRow + a, out, b - a, tint);
+            else BlendSpan(srcRow + a, out, b - a, tint);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void SoftPicture::DrawBySdl(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const {
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(surface, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(surface, tint.a);
+    SDL_Rect src = from;
+    SDL_Rect at{x, y, from.w, from.h};
+    SDL_BlitSurface(surface, &src, target, &at);
+}
+
+}  // namespace engine

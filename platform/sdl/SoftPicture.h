@@ -1,0 +1,48 @@
+#pragma once
+// A picture for drawing in software: its pixels (ARGB, straight alpha) and, per row, the runs
+// to draw: long opaque ones, and blended ones (which may hold short clear gaps). Drawing one
+// skips what lies between runs, copies the opaque runs when nothing tints it, and blends the rest
+// with the tint (colour times the picture's colour, alpha times its alpha) applied on the way, so
+// that one picture serves every colour and every step of a fade.
+#include <cstdint>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+class SoftPicture {
+public:
+    SoftPicture() = default;
+    // Takes the pixels of an ARGB8888 surface (owned from then on).
+    explicit SoftPicture(SDL_Surface* pixels);
+    ~SoftPicture();
+    SoftPicture(const SoftPicture&) = delete;
+    SoftPicture& operator=(const SoftPicture&) = delete;
+    SoftPicture(SoftPicture&& other) noexcept;
+    SoftPicture& operator=(SoftPicture&& other) noexcept;
+
+    bool valid() const { return surface != nullptr; }
+    int width() const { return surface ? surface->w : 0; }
+    int height() const { return surface ? surface->h : 0; }
+    const SDL_Surface* pixels() const { return surface; }
+
+    // Draws the part `from` of the picture with its top-left corner at (x, y) of target, inside
+    // the target's clip rectangle.
+    void Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const;
+
+private:
+    struct Run {
+        uint16_t start;
+        uint16_t length;
+        bool opaque;
+    };
+    void FindRuns();
+    void DrawBySdl(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const;
+
+    SDL_Surface* surface = nullptr;
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowStarts;  // the first run of each row, then the end
+};
+
+}  // namespace engine

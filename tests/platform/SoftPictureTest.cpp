@@ -1,0 +1,107 @@
+// Drawing soft pictures: clear runs are skipped, opaque ones copied, the rest blended, with the
+// tint's colour and alpha applied while drawing, inside the target's clip.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "platform/sdl/SoftPicture.h"
+
+using engine::SoftPicture;
+
+namespace {
+
+// A picture of four runs of `length` pixels: clear, opaque red, half-transparent green, opaque
+// blue. Runs of 21 are drawn as runs of their own (four pixels at a time and what is left),
+// runs of 3 inside one blended run.
+SDL_Surface* Strip(int length) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4 * length, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const Uint32 kinds[4] = {0x00000000u, 0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu};
+    for (int x = 0; x < 4 * length; ++x) px[x] = kinds[x / length];
+    return s;
+}
+
+struct Target {
+    SDL_Surface* surface;
+    explicit Target(Uint32 format = SDL_PIXELFORMAT_RGB888, int w = 100, int h = 2)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 100, 100, 100));
+    }
+    ~Target() { SDL_FreeSurface(surface); }
+    SDL_Color At(int x, int y) const {
+        const SDL_PixelFormat* f = surface->format;
+        const auto* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * f->BytesPerPixel;
+        Uint32 p = f->BytesPerPixel == 2 ? *reinterpret_cast<const Uint16*>(at) : *reinterpret_cast<const Uint32*>(at);
+        SDL_Color c;
+        SDL_GetRGBA(p, f, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+const Rgb kGrey{100, 100, 100};
+
+struct Case {
+    const char* name;
+    SDL_Color tint;
+    // Drawn at x = 1: the target left of it, under each run of the picture, right of it.
+    std::array<Rgb, 6> expected;
+};
+
+class SoftPictureTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SoftPictureTest, ClearRunsAreSkippedAndTheRestTinted) {
+    const Case& c = GetParam();
+    for (int length : {21, 3}) {
+        SCOPED_TRACE("runs of " + std::to_string(length));
+        SoftPicture picture(Strip(length));
+        const int probes[6] = {0, 1 + length / 2, 1 + length + length / 2, 1 + 2 * length + length / 2,
+                               1 + 3 * length + length / 2, 1 + 4 * length + 1};
+        // Targets of the picture's layout are drawn by its own blend; others by SDL's blitter,
+        // with that format's coarser steps.
+        for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565}) {
+            SCOPED_TRACE(SDL_GetPixelFormatName(format));
+            const int tolerance = format == SDL_PIXELFORMAT_RGB565 ? 10 : 1;
+            Target target(format);
+            picture.Draw({0, 0, 4 * length, 1}, target.surface, 1, 0, c.tint);
+            for (size_t i = 0; i < c.expected.size(); ++i) {
+                const SDL_Color got = target.At(probes[i], 0);
+                EXPECT_NEAR(got.r, c.expected[i].r, tolerance) << "pixel " << probes[i];
+                EXPECT_NEAR(got.g, c.expected[i].g, tolerance) << "pixel " << probes[i];
+                EXPECT_NEAR(got.b, c.expected[i].b, tolerance) << "pixel " << probes[i];
+                EXPECT_EQ(target.At(probes[i], 1).r, target.At(0, 1).r) << "the row below is left alone";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tints, SoftPictureTest,
+    ::testing::Values(Case{"Plain", {255, 255, 255, 255}, {kGrey, kGrey, {255, 0, 0}, {50, 178, 50}, {0, 0, 255}, kGrey}},
+                      Case{"HalfFaded",
+                           {255, 255, 255, 128},
+                           {kGrey, kGrey, {178, 50, 50}, {75, 139, 75}, {50, 50, 178}, kGrey}},
+                      Case{"Tinted", {255, 0, 0, 255}, {kGrey, kGrey, {255, 0, 0}, {50, 50, 50}, {0, 0, 0}, kGrey}},
+                      Case{"Invisible", {255, 255, 255, 0}, {kGrey, kGrey, kGrey, kGrey, kGrey, kGrey}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(SoftPictureClipTest, DrawsOnlyInsideTheClipAndThePart) {
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 16, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(wide, nullptr, 0x80FFFFFFu);
+    SoftPicture picture(wide);
+    Target target(SDL_PIXELFORMAT_RGB888, 20, 2);
+    SDL_Rect clip{3, 0, 10, 1};
+    SDL_SetClipRect(target.surface, &clip);
+    picture.Draw({2, 0, 14, 2}, target.surface, 0, 0, {255, 255, 255, 255});
+    EXPECT_EQ(target.At(2, 0).r, 100) << "left of the clip";
+    EXPECT_NEAR(target.At(3, 0).r, 178, 1) << "inside";
+    EXPECT_NEAR(target.At(12, 0).r, 178, 1) << "inside";
+    EXPECT_EQ(target.At(13, 0).r, 100) << "right of the clip";
+    EXPECT_EQ(target.At(5, 1).r, 100) << "below the clip";
+}
+
+}  // namespace
