@@ -50,7 +50,7 @@ protected:
         ShippedMapFixture::TearDown();
     }
 
-    // A device: its own preferences and data folder, the cloud of the settings text, and the
+    // A device: its own preferences (started as the game starts them) and data folder, the cloud of the settings text, and the
     // authentication service started on it.
     void StartDevice(const std::string& name, const std::string& settingsJson) {
         SaveManager::ReleaseStorageService();
@@ -58,6 +58,7 @@ protected:
         Frame();
         VelmoraFirebaseAuthentication::ResetState();
         engine::PreferenceStore::OpenShared(shared.Path(name + "-preferences.sqlite"));
+        SaveManager::Init();  // what the game's boot does on every start
         const std::string settingsPath = shared.Path(name + "-settings.json");
         std::ofstream(settingsPath) << settingsJson;
         ASSERT_TRUE(DesktopAccounts::Install({shared.Path(name + "-data"),

@@ -2,6 +2,7 @@
 // after each completed screen change (mask, inert button for 0.3 s, hole and bubble), the step
 // saved at each tap, the end of a list, the pop-up check, the switches that turn it off and the
 // analytics it reports. The scenes are small ones built here, driven by pointer taps.
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -360,6 +361,7 @@ struct OffCase {
     bool testerPanel;
     bool focusMaskOption;
     bool shows;
+    friend void PrintTo(const OffCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FocusMaskSwitchTest : public FocusMaskManagerTest, public ::testing::WithParamInterface<OffCase> {};

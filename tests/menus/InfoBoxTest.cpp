@@ -1,6 +1,7 @@
 // The info box of the upgrade screen on a map with tables of the test's own: the values now and
 // after the next level of food, machine and interior rows, the prices, the completion marks, and
 // the purchase with its steps, its saved results and its refusals.
+#include <ostream>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -121,6 +122,7 @@ struct ShownCase {
     std::string coins, diamonds;
     std::string count;  // the machine count text, or "hidden"
     bool complete;
+    friend void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InfoBoxShowsTest : public InfoBoxTest, public ::testing::WithParamInterface<ShownCase> {};
@@ -269,6 +271,7 @@ struct RefusalCase {
     int coins;
     int diamonds;
     const char* popUp;
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InfoBoxRefusalTest : public InfoBoxTest, public ::testing::WithParamInterface<RefusalCase> {};

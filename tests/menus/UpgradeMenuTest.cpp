@@ -1,6 +1,7 @@
 // The upgrade screen of the shipped Map 1: its two tabs, the rows sorted by the level that
 // unlocks them, the rows beyond the last unlocked level disabled, the last open row selected and
 // scrolled to, the stars of the saved levels, and the pooled rows reused at every rebuild.
+#include <ostream>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -122,6 +123,7 @@ TEST_F(UpgradeMenuTest, TabsRebuildTheirRowsFromThePool) {
 struct StarCase {
     int level;
     int lit;
+    friend void PrintTo(const StarCase& c, std::ostream* os) { *os << "level " << c.level; }
 };
 
 class UpgradeStarsTest : public UpgradeMenuTest, public ::testing::WithParamInterface<StarCase> {};

@@ -1,5 +1,6 @@
 // Drawing soft pictures: clear runs are skipped, opaque ones copied, the rest blended, with the
 // tint's colour and alpha applied while drawing, inside the target's clip.
+#include <ostream>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ struct Case {
     SDL_Color tint;
     // Drawn at x = 1: the target left of it, under each run of the picture, right of it.
     std::array<Rgb, 6> expected;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoftPictureTest : public ::testing::TestWithParam<Case> {};

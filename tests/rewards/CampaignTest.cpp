@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,7 @@ struct ActiveCase {
     DateTime at;
     bool enabled;
     bool active;
+    friend void PrintTo(const ActiveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CampaignActiveTest : public CampaignTest, public ::testing::WithParamInterface<ActiveCase> {};
@@ -206,6 +208,7 @@ struct FrameCase {
     bool campaign;
     const char* panelMap;
     bool shown;
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CampaignFrameTest : public CampaignTest, public ::testing::WithParamInterface<FrameCase> {};

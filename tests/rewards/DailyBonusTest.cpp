@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "data/CommonVariables.h"
@@ -63,6 +64,7 @@ struct LadderDay {
     int index;
     int coins;
     int diamonds;
+    friend void PrintTo(const LadderDay& c, std::ostream* os) { *os << "day " << c.index; }
 };
 
 class DailyBonusLadderTest : public DailyBonusTest, public ::testing::WithParamInterface<LadderDay> {};
@@ -165,6 +167,7 @@ struct TesterWindow {
     double elapsedMinutes;
     bool due;
     bool restarts;
+    friend void PrintTo(const TesterWindow& c, std::ostream* os) { *os << c.name; }
 };
 
 class DailyBonusTesterWindowTest : public DailyBonusTest, public ::testing::WithParamInterface<TesterWindow> {

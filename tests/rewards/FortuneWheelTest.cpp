@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,7 @@ struct BalanceCase {
     const char* name;
     float balance;
     std::vector<float> weights;
+    friend void PrintTo(const BalanceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FortuneWheelWeightsTest : public FortuneWheelTest, public ::testing::WithParamInterface<BalanceCase> {};
@@ -235,6 +237,7 @@ struct CutCase {
     float balance;
     double minutesSinceBonus;
     float after;
+    friend void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FortuneWheelCutTest : public FortuneWheelTest, public ::testing::WithParamInterface<CutCase> {};
@@ -261,6 +264,7 @@ struct GateCase {
     double secondsSinceVideo;  // a negative value: the clock was set back
     bool open;
     const char* text;
+    friend void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FortuneWheelGateTest : public FortuneWheelTest, public ::testing::WithParamInterface<GateCase> {};

@@ -1,4 +1,5 @@
 // The mini-game's camera helpers: the size for two phone shapes, pinch zoom and parallax.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,7 @@ struct AspectCase {
     int width;
     int height;
     float size;
+    friend void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraAspectTest : public MiniGameCamerasTest, public ::testing::WithParamInterface<AspectCase> {};

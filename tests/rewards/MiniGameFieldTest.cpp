@@ -1,4 +1,5 @@
 // The playfield: the spoon's pull and release rules, cubes, the fly, scoring and the round.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +84,7 @@ struct ReleaseCase {
     SlingshotState after;
     bool thrown;
     bool spoonAtRest = true;  // back at 20 degrees after the release
+    friend void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MiniGameReleaseTest : public MiniGameFieldTest, public ::testing::WithParamInterface<ReleaseCase> {};
@@ -173,6 +175,7 @@ struct PathCase {
     std::string name;
     float pull;
     int points;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MiniGamePathTest : public MiniGameFieldTest, public ::testing::WithParamInterface<PathCase> {};

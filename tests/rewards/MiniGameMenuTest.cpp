@@ -1,4 +1,5 @@
 // The mini-game's menu: the ways into a round, their prices, and the sugar exchange.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,7 @@ struct EntryCase {
     int tickets;
     bool coinButton;
     bool ticketButton;
+    friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MiniGameEntryTest : public MiniGameFixture, public ::testing::WithParamInterface<EntryCase> {};
@@ -106,6 +108,7 @@ struct PrizeCase {
     std::string name;
     int amount;
     bool diamonds;
+    friend void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MiniGamePrizeTest : public MiniGameFixture, public ::testing::WithParamInterface<PrizeCase> {};

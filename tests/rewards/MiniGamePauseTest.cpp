@@ -1,4 +1,5 @@
 // The mini-game's pause menu, its loading overlay, and the loading pop-up of the main menu.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,6 +87,7 @@ struct FillCase {
     float frameRate;
     float after;
     float fill;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoadingScreenFillTest : public MiniGameFixture, public ::testing::WithParamInterface<FillCase> {};

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "data/SaveManager.h"
@@ -114,6 +115,7 @@ struct StepCase {
     int diamonds;
     double waitMinutes;
     int next;
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << "step " << c.index; }
 };
 
 class WatchVideoStepTest : public WatchVideoLadderTest, public ::testing::WithParamInterface<StepCase> {};
@@ -201,6 +203,7 @@ struct NoVideoCase {
     bool online;
     const char* popUp;
     const char* reason;
+    friend void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WatchVideoNoVideoTest : public WatchVideoLadderTest, public ::testing::WithParamInterface<NoVideoCase> {};

@@ -206,7 +206,7 @@ public:
     // One level from the screen that starts it to its result; false when the flow stalls.
     bool PlayALevel(bool fromLevelList) {
         if (!Click(fromLevelList ? "Level/MenuCanvas/MainMenu(LevelMenu)/PlayButton"
-                                 : "Level/MenuCanvas/UpgradeMenu/Window/NextLevelButton"))
+                                 : "Level/MenuCanvas/UpgradeMenu/UpgradeWindow/NextLevelButton"))
             return false;
         GamePlayController* level = GamePlayController::Instance.Get();
         if (!level) return false;
