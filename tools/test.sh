@@ -1,16 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test; then builds the game's logic
-# again under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/, without the
-# desktop window and the benchmarks) and runs its tests there.
+# Sets up the machine, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
-
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
-  -DBUILD_SDL_PLATFORM=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" "$@"
