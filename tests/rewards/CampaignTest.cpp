@@ -15,6 +15,7 @@
 #include "rewards/DecorationMenu.h"
 #include "rewards/fixtures/RewardObjects.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/TempFolder.h"
 #include "support/game/TestPictures.h"
 
 using engine::DateTime;
@@ -32,12 +33,14 @@ protected:
             {"name": "Images/decoration_image_0", "shape": "rect", "color": "#0000FF", "size": [16, 16]},
             {"name": "Own", "shape": "rect", "color": "#FFFFFF", "size": [16, 16]}]})");
         SetLocalNow(DateTime(2026, 4, 22, 12, 0, 0));
+        // Downloaded pictures land in a data folder of this test's own, never one that tests
+        // running beside it write into.
+        engine::UserFolders::SetDataFolder(dataFolder.Path());
     }
     void TearDown() override {
         RemoteConfigContainer::Clear();
         engine::RuntimePictures::Clear();
-        std::error_code ec;
-        std::filesystem::remove(engine::UserFolders::DataFolder() + "/special_image_1.png", ec);
+        engine::UserFolders::SetDataFolder("");
         RewardObjectsFixture::TearDown();
     }
 
@@ -49,6 +52,8 @@ protected:
         values[key + "_end_date"] = end;
         return values;
     }
+    engine::testing::TempFolder dataFolder{"campaign_data"};
+
     static std::vector<std::string> Names(const Campaign& campaign) {
         std::vector<std::string> names;
         for (const engine::Sprite& s : campaign.spriteList) names.push_back(s.name);
