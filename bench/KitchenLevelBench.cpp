@@ -119,7 +119,7 @@ public:
     // The result screen's next level, then the upgrade screen's next level.
     bool PlayNext(LevelRun& run) {
         return AwaitResult() && TapWhenShown(kResultButtons + std::string("NextButton"), "UpgradeMenu") &&
-               Play(run, "Level/MenuCanvas/UpgradeMenu/Window/NextLevelButton");
+               Play(run, "Level/MenuCanvas/UpgradeMenu/UpgradeWindow/NextLevelButton");
     }
 
 private:

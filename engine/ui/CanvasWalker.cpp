@@ -85,7 +85,11 @@ Vector2 InverseLocal(const Transform& t, Vector2 p) {
         float s = std::sin(r);
         v = {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
     }
-    return {v.x / t.localScale.x, v.y / t.localScale.y};
+    // A division by one gives the number itself: most objects are not scaled, and the
+    // divisions are the walk's slowest steps.
+    const float x = t.localScale.x == 1.0f ? v.x : v.x / t.localScale.x;
+    const float y = t.localScale.y == 1.0f ? v.y : v.y / t.localScale.y;
+    return {x, y};
 }
 
 struct Affine {
@@ -216,14 +220,33 @@ struct RayContext {
     int order = 0;
 };
 
+// The objects and components of a tree lie apart in memory, and the walk's time is mostly their
+// loads: asking for those of a node some steps ahead lets the loads of several nodes overlap.
+constexpr uint32_t kNodesAhead = 12;
+
+// Always inlined: a function that only asks for memory counts as doing nothing, and its calls
+// would be dropped.
+[[gnu::always_inline]] inline void Ahead(const WalkNode& n) {
+    const Transform& t = n.object->transform();
+    __builtin_prefetch(&t.localPosition);
+    __builtin_prefetch(&t.localScale);
+    if (n.rect) {
+        __builtin_prefetch(&n.rect->anchorMin);
+        __builtin_prefetch(&n.rect->LastRect());
+    }
+    if (n.graphic) __builtin_prefetch(&n.graphic->raycastTarget);
+}
+
 // One root canvas's nodes, as a depth-first walk would meet them: a node whose subtree cannot
 // be hit (collapsed, or clipped away from the point) is skipped with its subtree.
 void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, RayContext& ctx) {
     const WalkNode* nodes = tree.nodes.data();
     RayFrame* frames = ctx.frames.data();
     uint32_t i = root.first;
+    for (uint32_t k = i; k < root.end && k < i + kNodesAhead; ++k) Ahead(nodes[k]);
     while (i < root.end) {
         const WalkNode& n = nodes[i];
+        if (i + kNodesAhead < root.end) Ahead(nodes[i + kNodesAhead]);
         const bool isRoot = n.parent == kNoParent;
         const RayFrame& parent = isRoot ? start : frames[n.parent];
         const Transform& t = n.object->transform();
@@ -232,8 +255,9 @@ void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, 
             i = n.end;
             continue;
         }
-        RayFrame& f = frames[i];
-        f = parent;
+        // Worked out in a local (the layout writes through pointers the compiler cannot tell
+        // apart from the frames) and kept for the children at the end.
+        RayFrame f = parent;
         if (n.rect) {
             if (!isRoot) n.rect->ApplyLayout(parent.rect);
             f.rect = n.rect->LastRect();
@@ -267,6 +291,7 @@ void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, 
             n.graphic->IsRaycastLocationValid(f.point, f.alpha)) {
             ctx.hits.push_back({n.graphic, f.group, ctx.order});
         }
+        frames[i] = f;
         ++ctx.order;
         ++i;
     }
@@ -330,8 +355,10 @@ std::array<Vector2, 4> Corners(const Group& g, const Affine& world, const Rect& 
 void DrawSpan(const WalkTree& tree, const WalkRoot& root, const DrawFrame& start, DrawContext& ctx) {
     const WalkNode* nodes = tree.nodes.data();
     DrawFrame* frames = ctx.frames.data();
+    for (uint32_t k = root.first; k < root.end && k < root.first + kNodesAhead; ++k) Ahead(nodes[k]);
     for (uint32_t i = root.first; i < root.end; ++i) {
         const WalkNode& n = nodes[i];
+        if (i + kNodesAhead < root.end) Ahead(nodes[i + kNodesAhead]);
         const bool isRoot = n.parent == kNoParent;
         const DrawFrame& parent = isRoot ? start : frames[n.parent];
         DrawFrame& f = frames[i];

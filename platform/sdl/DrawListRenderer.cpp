@@ -173,6 +173,10 @@ void DrawListRenderer::DrawImage(const DrawCommand& c) {
         DrawSliced(texture, source, border, target);
         return;
     }
+    if (c.rotation == 0.0f && part.w == target.w && part.h == target.h && Oversized(target)) {
+        DrawVisiblePart(texture, source, target, c.flipX);
+        return;
+    }
     SDL_FPoint pivot{target.x + target.w / 2.0f - part.x, target.y + target.h / 2.0f - part.y};
     SDL_RenderCopyExF(renderer, texture, &from, &part, c.rotation, &pivot,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -184,6 +188,9 @@ bool DrawListRenderer::BlitImage(const DrawCommand& c, const SDL_FRect& target, 
     SDL_Rect whole = ToPixels({target.x, target.y, target.w, target.h});
     SDL_Rect kept = ToPixels({part.x, part.y, part.w, part.h});
     if (whole.w <= 0 || whole.h <= 0) return true;
+    // A picture drawn larger than the cache's whole budget (a background zoomed far past the
+    // window) is not kept: the renderer scales the part that shows.
+    if (Oversized(target)) return false;
     bool sliced = c.sliced && c.fill == DrawFill::None;
     int border = sliced ? std::max(1, int(std::lround(region.border * box->Scale()))) : 0;
     const SoftPicture* sized = scaled.Get(region, whole.w, whole.h, border, c.flipX);
@@ -194,6 +201,36 @@ bool DrawListRenderer::BlitImage(const DrawCommand& c, const SDL_FRect& target, 
     UsePicture();
     sized->Draw(from, picture, kept.x, kept.y, color);
     return true;
+}
+
+bool DrawListRenderer::Oversized(const SDL_FRect& target) {
+    return double(target.w) * double(target.h) > double(SpriteSurfaceCache::kPixelBudget);
+}
+
+void DrawListRenderer::DrawVisiblePart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+                                       bool flipX) {
+    // The source pixels under the clip, two more at each side for the filter, drawn where they
+    // fall in the whole picture: the renderer then scales no more than shows.
+    const float perX = float(source.w) / target.w, perY = float(source.h) / target.h;
+    const float x0 = std::max(target.x, float(clipRect.x)), x1 = std::min(target.x + target.w, float(clipRect.x + clipRect.w));
+    const float y0 = std::max(target.y, float(clipRect.y)), y1 = std::min(target.y + target.h, float(clipRect.y + clipRect.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    constexpr int kMargin = 2;
+    auto span = [](float from, float to, int size, int& first, int& end) {
+        first = std::max(0, int(std::floor(from)) - kMargin);
+        end = std::min(size, int(std::ceil(to)) + kMargin);
+    };
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    // Columns counted from the picture's left edge as drawn; a mirrored one shows them from its right.
+    const float u0 = (x0 - target.x) * perX, u1 = (x1 - target.x) * perX;
+    if (flipX) span(float(source.w) - u1, float(source.w) - u0, source.w, c0, c1);
+    else span(u0, u1, source.w, c0, c1);
+    span((y0 - target.y) * perY, (y1 - target.y) * perY, source.h, r0, r1);
+    if (c1 <= c0 || r1 <= r0) return;
+    const SDL_Rect from{source.x + c0, source.y + r0, c1 - c0, r1 - r0};
+    const float left = flipX ? float(source.w - c1) : float(c0);
+    const SDL_FRect to{target.x + left / perX, target.y + float(r0) / perY, float(c1 - c0) / perX, float(r1 - r0) / perY};
+    SDL_RenderCopyExF(renderer, texture, &from, &to, 0.0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void DrawListRenderer::DrawSliced(SDL_Texture* texture, const SDL_Rect& source, int border, const SDL_FRect& target) {

@@ -34,6 +34,9 @@ private:
     void DrawText(const DrawCommand& c);
     void DrawParticle(const DrawCommand& c);
     void DrawSliced(SDL_Texture* texture, const SDL_Rect& source, int border, const SDL_FRect& target);
+    // Drawn larger than the scaled-picture cache's whole budget.
+    static bool Oversized(const SDL_FRect& target);
+    void DrawVisiblePart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, bool flipX);
     void DrawRadial(SDL_Texture* texture, const SDL_Rect* source, const DrawCommand& c, const SDL_FRect& target,
                     SDL_Color color);
     void FillQuad(const SDL_FRect& target, float rotation, SDL_Color color);

@@ -132,6 +132,33 @@ TEST_P(DrawListRendererTest, ClipRectanglesCutWhatIsDrawn) {
     EXPECT_TRUE(Near(At(canvas, 1250, 50), 51, 102, 153));
 }
 
+// Pictures drawn far larger than the window (35 M pixels here) are drawn by the part that
+// shows: their edges on screen stay where they are, mirrored or not, inside a clip too.
+TEST_P(DrawListRendererTest, PicturesFarLargerThanTheWindowKeepTheirEdges) {
+    SoftwareCanvas canvas(kW, kH, kCatalogue);
+    canvas.software = GetParam();
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as painted");
+        DrawList list;
+        list.AddImage("White", {-20000, -3000, 20500, 7000}, Color::red()).flipX = mirrored;  // right edge at 500
+        list.AddImage("White", {1500, -3000, 20000, 7000}, Color::green()).flipX = mirrored;  // left edge at 1500
+        DrawCommand& clipped = list.AddImage("White", {-20000, -3000, 40000, 7000}, Color{0.0f, 0.0f, 1.0f, 1.0f});
+        clipped.flipX = mirrored;
+        clipped.clipped = true;
+        clipped.clip = {800, 700, 200, 200};
+        canvas.Render(list, kBackground);
+        EXPECT_TRUE(Near(At(canvas, 20, 300), 255, 0, 0));
+        EXPECT_TRUE(Near(At(canvas, 490, 300), 255, 0, 0));
+        EXPECT_TRUE(Near(At(canvas, 510, 300), 51, 102, 153));
+        EXPECT_TRUE(Near(At(canvas, 1490, 300), 51, 102, 153));
+        EXPECT_TRUE(Near(At(canvas, 1510, 300), 0, 255, 0));
+        EXPECT_TRUE(Near(At(canvas, 1900, 1000), 0, 255, 0));
+        EXPECT_TRUE(Near(At(canvas, 900, 800), 0, 0, 255));
+        EXPECT_TRUE(Near(At(canvas, 900, 650), 51, 102, 153));
+        EXPECT_TRUE(Near(At(canvas, 1050, 800), 51, 102, 153));
+    }
+}
+
 TEST_P(DrawListRendererTest, BorderedSpritesKeepTheirCornersWhenStretched) {
     SoftwareCanvas canvas(kW, kH, kCatalogue);
     canvas.software = GetParam();
