@@ -83,7 +83,7 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KitchenFromRequestToFirstFrame)
     ->ArgNames({"map", "fromTheMapPage"})
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 9, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

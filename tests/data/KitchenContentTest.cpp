@@ -89,13 +89,17 @@ const std::vector<TaughtLevel> kTaught = {
     {9, 8, {{P1, Fo(1)}}},
     {9, 11, {{P0, Fo(0), In(1)}}},
     {9, 21, {{S0}}, {In(2)}},
+    {10, 1, {{P0, Fo(0), In(0)}, {S0}}},
+    {10, 4, {{P1, Fo(1)}}, {In(2)}},
+    {10, 8, {{F(K::Plate, 2), Fo(1)}}},
+    {10, 21, {{S1}}},
 };
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
-// the tap board (map 5), the rotisserie (map 8) and the fryer (map 9).
+// the tap board (maps 5 and 10), the rotisserie (map 8) and the fryer (map 9).
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
-    {9, {SlotType::Fryer}}};
+    {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -241,7 +245,7 @@ TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapsSixAndNine) {
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Range(2, 10),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Range(2, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -49,6 +49,7 @@ struct KitchenCase {
     bool fryer;        // pieces dropped into the fryer
     bool everyCustomer;
     int seconds;       // the longest a level may take in the player's hands
+    bool toppings = false;  // toppings put on a food lying on the tap board before it is chopped
     friend void PrintTo(const KitchenCase& c, std::ostream* os) { *os << "Map" << c.map; }
 };
 
@@ -62,6 +63,7 @@ const KitchenCase kKitchens[] = {
     {7, 3, "Manti", false, false, false, false, false, false, false, 240},
     {8, 3, "Ottoman", false, false, false, true, true, false, false, 240},
     {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
+    {10, 3, "Ottoman", false, false, true, false, false, false, false, 240, true},
 };
 
 class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
@@ -176,6 +178,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.rolls > 0, GetParam().wraps);
     EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
     EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
+    EXPECT_EQ(stats.toppings > 0, GetParam().toppings);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -152,7 +152,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     EXPECT_EQ(levelMenus->CurrentScreen()->name(), "GameMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Range(2, 10),
+INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Range(2, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

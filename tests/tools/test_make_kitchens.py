@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import make_kitchens  # noqa: E402
-from kitchens import describe, levels, pieces, scene, shared  # noqa: E402
+from kitchens import describe, items, levels, pieces, scene, shared, tables, vocab  # noqa: E402
 
 # A small kitchen: plates with a food and a sauce, a drink, a source and a bin.
 SMALL = {
@@ -79,6 +79,22 @@ def with_fryer(data):
     return data
 
 
+def with_topped_food(data):
+    """SMALL with a food shaped and then grilled, which the board rolls in a bread into a wrap."""
+    data["foods"][1].update(chopsInto="Food_1", placeSlot="Plate_1",
+                            places=[{"accepts": ["Ingredient_2"], "at": [0.2, -0.2], "size": 0.6}])
+    data["foods"] += [
+        {"type": "Food_1", "name": "TestWrap", "text": ["Wrap", "Dürüm", "لفافة"], "kind": "chopped", "emoji": "🌯"},
+        {"type": "Ingredient_2", "name": "TestBread", "text": ["Bread", "Yufka", "خبز"], "kind": "ingredient", "emoji": "🫓", "price": 2},
+    ]
+    data["slots"].append({"slot": "TapBoard_0", "name": "TestBoard", "text": ["Board", "Tahta", "لوح"], "emoji": "🔪",
+                          "machines": [3, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]})
+    data["counter"][3] = {"line": "prepare", "food": "Food_0", "slot": "Cooker_0", "cooks": True, "at": [1, 0], "places": 2}
+    data["counter"] += [{"line": "source", "food": "Ingredient_2", "at": [0, 5]},
+                        {"line": "board", "foods": ["Food_0"], "slot": "TapBoard_0", "at": [0, 6]}]
+    return data
+
+
 def find(tree, name):
     if tree.get("name") == name:
         return tree
@@ -131,6 +147,11 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: d["foods"][0]["places"][0]["accepts"].append("Food_5"), "takes Food_5, which the map does not serve")
         self.fails(lambda d: with_fryer(d)["counter"][-1].pop("drops"), "the fryer line needs 'drops'")
         self.fails(lambda d: with_fryer(d)["counter"][-1].update(drops=["Food_5"]), "the fryer line needs 'drops'")
+        self.fails(lambda d: with_topped_food(d)["foods"][1].pop("chopsInto"), "only a plate or a cooked food chopped on the board")
+        self.fails(lambda d: with_topped_food(d)["foods"][1].update(placeSlot="Plate"), "take a 'placeSlot' of Plate_1, Plate_2")
+        self.fails(lambda d: with_topped_food(d)["foods"][1]["places"][0]["accepts"].append("Food_5"),
+                   "a place of Food_0 takes Food_5")
+        self.fails(lambda d: with_topped_food(d)["foods"][4].update(kind="ingredient"), "Food_0 chops into 'Food_1', which is no chopped")
 
 
 class FryerSceneTest(unittest.TestCase):
@@ -155,6 +176,45 @@ class FryerSceneTest(unittest.TestCase):
         self.assertTrue(tap["targetSlotParent"].endswith("/TestFryer"), tap["targetSlotParent"])
         holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
         self.assertEqual([h["acceptedFoodTypeDatas"] for h in holders], [["SideFood_0"], ["SideFood_0"]])
+
+
+class ToppedFoodTest(unittest.TestCase):
+    def test_a_food_with_places_keeps_them_shut_until_the_board_opens_them_and_chops_it_into_its_wrap(self):
+        k = describe.Kitchen(with_topped_food(copy.deepcopy(SMALL)), "test")
+        template = json.loads(items.templates(k)["Prefabs/Map09/TestFood 1.json"])
+        [station] = [c for c in find(template, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual((station["slotType"], station["isCellDeactiveOnEnable"]), ("Plate_1", True))
+        item = {c["type"]: c for c in find(template, "Item")["components"]}
+        self.assertEqual(item["PreparedItem"]["initialFoodTypeID"], "Food_0")
+        self.assertEqual(item["TapBehaviour"]["afterTapType"], "Food_1")
+        [place] = find(template, "Places")["children"]
+        self.assertEqual(place["components"][0]["acceptedTypeDatas"], ["Ingredient_2"])
+        self.assertEqual(k.levels_of("Food_1"), 4, "the wrap follows the upgrade levels of its food")
+        food = vocab.food("Food_0")
+        [row] = [r for r in tables.item_rows(k, 1.0)["ItemInfos"] if r["ItemFoodType"] == food]
+        self.assertEqual(row["upgradeTogetherList"], [vocab.food("Food_1")])
+
+    def test_a_plate_for_what_the_board_makes_of_a_cooked_food_makes_sure_its_pool_exists(self):
+        k = describe.Kitchen(with_topped_food(copy.deepcopy(SMALL)), "test")
+        wrap_paper = {"places": [{"accepts": ["Food_1"]}, {"accepts": ["Ingredient_0"]}]}
+        self.assertEqual(items.made_on_the_board(k, wrap_paper),
+                         [{"type": "PrefabChangerForLocationHolder", "convertFrom": ["Food_1"], "convertTo": ["Food_1"]}])
+        self.assertEqual(items.made_on_the_board(k, k.foods["Plate_0"]), [], "a plate of sources' parts needs none")
+
+    def test_a_preparing_station_that_cooks_makes_its_food_into_cooking_places(self):
+        k = describe.Kitchen(with_topped_food(copy.deepcopy(SMALL)), "test")
+        built = json.loads(scene.scene(k)["Scenes/Map09.json"])
+        [tap] = [c for c in find(built, "TestGrillTap")["children"][0]["components"]
+                 if c["type"] == "SlotPreparedOneTapCell"]
+        self.assertEqual(tap["foodTypeID"], "Food_0")
+        group = find(built, "TestGrill")
+        cells = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "PreparedItemCell"]
+        self.assertEqual([(c["slotType"], c["acceptedFoodTypeDatas"], c["requirementForPreparations"]) for c in cells],
+                         [("Cooker_0", ["Food_0"], "RequireNone")] * 2)
+        plain = describe.Kitchen(with_fryer(copy.deepcopy(SMALL)), "test")
+        fryer = find(json.loads(scene.scene(plain)["Scenes/Map09.json"]), "TestFryer")
+        self.assertFalse([c for place in fryer["children"] for c in find(place, "Cell")["components"]
+                          if c["type"] == "PreparedItemCell"], "a preparing station without 'cooks' only holds")
 
 
 class LevelsTest(unittest.TestCase):

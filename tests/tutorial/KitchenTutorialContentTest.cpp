@@ -30,6 +30,7 @@ const MapLists kMaps[] = {
     {7, {"07_01@1", "07_03@3", "07_08@8", "07_10@10", "07_21@21", "GARBAGE@0"}},
     {8, {"08_01@1", "08_08@8", "08_11@11", "08_15@15", "08_21@21", "GARBAGE@0"}},
     {9, {"09_01@1", "09_03@3", "09_08@8", "09_11@11", "09_21@21", "GARBAGE@0"}},
+    {10, {"10_01@1", "10_04@4", "10_08@8", "10_21@21", "GARBAGE@0"}},
 };
 
 class KitchenTutorialContentTest : public RuntimeFixture, public ::testing::WithParamInterface<MapLists> {

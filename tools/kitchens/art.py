@@ -107,6 +107,8 @@ def food_sprites(k, food, entry):
                             entry.get("doneEmoji", emoji), 0.75))
         if kind in ("burnable", "pan"):
             out.append(disc(f"{p}_{name}Burned", "#2B2522", entry.get("doneEmoji", emoji), 0.6))
+        if "chopsInto" in entry:
+            out += cut_sprites(p, name, entry.get("doneEmoji", emoji))
         if kind == "wrap":
             out.append(disc(f"{p}_{name}Roll1", lighter(colour, 0.4), entry.get("rawEmoji", emoji), 0.6))
             out.append(disc(f"{p}_{name}Roll2", lighter(colour, 0.2), entry.get("doneEmoji", emoji), 0.6))
@@ -114,14 +116,19 @@ def food_sprites(k, food, entry):
         for level in levels:
             out.append(disc(f"{p}_{name}_{level}", mix(colour, LEVEL_TINTS[level - 1], 0.15 * (level - 1)), emoji, 0.78))
         if kind == "choppable":
-            out.append(sprite(f"{p}_{name}Cut1", shape="roundedRect", color="#E7CFA5", emoji=emoji, emojiScale=0.62, radius=20))
-            out.append(sprite(f"{p}_{name}Cut2", shape="roundedRect", color="#E7CFA5", emoji=emoji, emojiScale=0.45, radius=20))
+            out += cut_sprites(p, name, emoji)
     if needs_deck(k, food):
         for level in range(1, k.levels_of(food) + 1):
             out.append(disc(f"{p}_{name}Deck_{level}", LEVEL_TINTS[level - 1], entry.get("doneEmoji", emoji), 0.75))
     if k.line_of(food) and k.line_of(food)["line"] in ("plates", "stack"):
         out.append(sprite(f"{p}_{name}Stack", emoji=entry.get("stackEmoji") or emoji or entry.get("rawEmoji") or "🍽️"))
     return out
+
+
+def cut_sprites(p, name, emoji):
+    """The two stages of a food being chopped on the board."""
+    return [sprite(f"{p}_{name}Cut1", shape="roundedRect", color="#E7CFA5", emoji=emoji, emojiScale=0.62, radius=20),
+            sprite(f"{p}_{name}Cut2", shape="roundedRect", color="#E7CFA5", emoji=emoji, emojiScale=0.45, radius=20)]
 
 
 def rotisserie_sprites():

@@ -18,10 +18,12 @@ KINDS = {
     "made":      "made by a preparing tap station into its holders (a fryer makes it when a food is dropped in)",
     "madePlate": "made by a preparing tap station, with places of its own for toppings",
     "choppable": "taken from a source and chopped on the tap board into another food",
-    "chopped":   "what the tap board makes of a choppable food",
+    "chopped":   "what the tap board makes of a choppable food, or of a cooked food with 'chopsInto' once the "
+                 "toppings lie in the places it carries ('places' under its 'placeSlot')",
     "portion":   "cut from the rotisserie into its holders",
 }
 PLATED = {"plate", "pan", "wrap", "madePlate"}
+TOPPING_SLOTS = ("Plate_1", "Plate_2")  # the places a food carries for the toppings put on it on the board
 LINES = {"plates", "stack", "cook", "oven", "prepare", "fryer", "source", "board", "rotisserie", "garbage"}
 PREPARING = {"prepare", "fryer"}  # lines whose machine counts down and then fills its holders
 LEVELS = 4  # upgrade levels of an upgradable food
@@ -132,7 +134,17 @@ class Kitchen:
                     for part in self.need(place, "accepts", f"a place of {food}"):
                         if part not in self.foods:
                             self.fail(f"a place of {food} takes {part}, which the map does not serve")
-            if entry["kind"] == "choppable" and self.foods.get(entry.get("chopsInto"), {}).get("kind") != "chopped":
+            if "places" in entry and entry["kind"] not in PLATED:
+                if entry["kind"] != "cooked" or "chopsInto" not in entry:
+                    self.fail(f"{food}: only a plate or a cooked food chopped on the board has 'places'")
+                if entry.get("placeSlot") not in TOPPING_SLOTS:
+                    self.fail(f"{food}: the places of a food take a 'placeSlot' of {', '.join(TOPPING_SLOTS)}")
+                for place in entry["places"]:
+                    for part in self.need(place, "accepts", f"a place of {food}"):
+                        if part not in self.foods:
+                            self.fail(f"a place of {food} takes {part}, which the map does not serve")
+            choppable = entry["kind"] == "choppable" or (entry["kind"] == "cooked" and "chopsInto" in entry)
+            if choppable and self.foods.get(entry.get("chopsInto"), {}).get("kind") != "chopped":
                 self.fail(f"{food} chops into '{entry.get('chopsInto')}', which is no chopped food of the map")
             if entry["kind"] != "chopped" and entry["kind"] not in PLATED and "price" not in entry:
                 self.fail(f"{food} needs a 'price'")

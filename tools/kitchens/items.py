@@ -57,6 +57,21 @@ def burn_warning(k):
                            {"type": "CookingSpriteAnimator"}]}
 
 
+def made_on_the_board(k, entry):
+    """A plate whose places take what the board makes of a cooked food makes sure that food's pool
+    exists when it is enabled: no such item may have been made yet when an order shows it."""
+    parts = sorted({part for p in entry["places"] for part in p["accepts"]
+                    if k.kind(part) == "chopped" and k.kind(k.chopped_from(part)) == "cooked"})
+    if not parts:
+        return []
+    return [{"type": "PrefabChangerForLocationHolder", "convertFrom": parts, "convertTo": parts}]
+
+
+def chopping(k, entry):
+    return {"type": "TapBehaviour", "afterTapType": entry["chopsInto"],
+            "OnBoardSprites": [f"{k.prefix}_{entry['name']}Cut1", f"{k.prefix}_{entry['name']}Cut2"]}
+
+
 def food_template(k, food, level):
     entry = k.foods[food]
     kind = entry["kind"]
@@ -73,11 +88,19 @@ def food_template(k, food, level):
         places = [place(f"Place{i}", p) for i, p in enumerate(entry["places"])]
         overlays = [burn_warning(k)] if kind == "pan" else []
         return piece("plate", name=name, sprite=pics["InitialSprite"], station=station, item=item, places=places,
-                     overlays=overlays)
+                     overlays=overlays, extra=made_on_the_board(k, entry))
+    if "places" in entry:
+        # A food that carries places for toppings: they stay shut until the food lies on the tap
+        # board, which opens them and chops the food once they are filled.
+        item.update(pics)
+        station = {"type": "PlateCell", "slotType": entry["placeSlot"], "cellType": "DropOnly",
+                   "isCellDeactiveOnEnable": True}
+        places = [place(f"Place{i}", p) for i, p in enumerate(entry["places"])]
+        return piece("plate", name=name, sprite=pics["InitialSprite"], station=station, item=item, places=places,
+                     overlays=[], extra=[chopping(k, entry)])
     extra = []
     if kind == "choppable":
-        extra.append({"type": "TapBehaviour", "afterTapType": entry["chopsInto"],
-                      "OnBoardSprites": [f"{k.prefix}_{entry['name']}Cut1", f"{k.prefix}_{entry['name']}Cut2"]})
+        extra.append(chopping(k, entry))
     overlays = [burn_warning(k)] if kind == "burnable" else []
     return piece("item", name=name, sprite=pics["InitialSprite"], item=item, extra=extra, overlays=overlays)
 

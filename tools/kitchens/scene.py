@@ -190,7 +190,11 @@ class Scene:
         elif kind == "prepare":
             food = foods[0]
             one_tap(f"{group_name}Tap", f"{p}_{group_name}_1", "SlotPreparedOneTapCell", food)
-            holder = place_cell("ItemHolderCell", line.get("cellSlot", slot), [food])
+            if line.get("cooks"):
+                # What the machine makes is then cooked in its places.
+                holder = cooker_cell(line, line.get("cellSlot", slot), [food], "RequireNone")
+            else:
+                holder = place_cell("ItemHolderCell", line.get("cellSlot", slot), [food])
             group, places = self.group(group_name, slot, next_at(1), count, f"{p}_Spot", holder)
         elif kind == "fryer":
             # A drop station that keeps nothing: what is dropped in starts the machine's

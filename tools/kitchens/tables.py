@@ -58,7 +58,7 @@ def item_rows(k, price_factor):
             coins = [0] * len(prices)
             diamonds = [0] * len(prices)
         together = []
-        if kind == "choppable":
+        if "chopsInto" in entry:
             together.append(vocab.food(entry["chopsInto"]))
         rows.append({
             "isNonUgradable": not upgradable,

@@ -1,6 +1,7 @@
 #include "support/game/KitchenBot.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -67,6 +68,16 @@ bool CanPickUp(const DragAndDropItem& item) {
 
 bool HitTestable(const Cell& cell) {
     return cell.isActiveAndEnabled() && cell.imageOfTheCell && cell.imageOfTheCell->raycastTarget;
+}
+
+// The first food type each empty place of the plate takes.
+std::vector<FoodTypeData> EmptyPlaces(PlateCell& plate) {
+    std::vector<FoodTypeData> empty;
+    if (LocationHolderManager* places = plate.LocationHolderManager())
+        for (const auto& entry : places->GetLocationHolders())
+            if (LocationHolder* place = entry.Get(); place && !place->IsFilled() && !place->GetAcceptedTypeDatas().empty())
+                empty.push_back(place->GetAcceptedTypeDatas().front());
+    return empty;
 }
 
 PlateCell* PlateOf(const GameObject* root) {
@@ -169,7 +180,8 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
     Piece piece;
     piece.item = item;
     piece.station = station;
-    piece.plate = PlateOf(item->RootTransform());
+    // A food that carries places for toppings is no plate: its places open on the board.
+    if (!item->gameObject().GetComponent<TapBehaviour>()) piece.plate = PlateOf(item->RootTransform());
     if (const PreparedItem* prepared = Preparable(*item)) {
         piece.raw = !prepared->isPrepared;
         piece.cooking = prepared->prepareLock;
@@ -178,10 +190,7 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
     if (auto* wrap = dynamic_cast<RollablePlateCell*>(piece.plate)) piece.rolled = wrap->rolled;
     if (piece.plate) {
         for (DragAndDropItem* placed : piece.plate->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
-        if (LocationHolderManager* places = piece.plate->LocationHolderManager())
-            for (const auto& entry : places->GetLocationHolders())
-                if (LocationHolder* place = entry.Get(); place && !place->IsFilled() && !place->GetAcceptedTypeDatas().empty())
-                    piece.empty.push_back(place->GetAcceptedTypeDatas().front());
+        piece.empty = EmptyPlaces(*piece.plate);
     }
     return piece;
 }
@@ -228,11 +237,12 @@ void KitchenBot::LookAtStations(Kitchen& k) const {
             k.plates.push_back(piece);
             continue;
         }
-        k.have[item->initialFoodTypeID] += 1;
+        // A piece being chopped counts as what it becomes.
+        const TapBehaviour* chopping = dynamic_cast<TapBoardCell*>(station) ? item->gameObject().GetComponent<TapBehaviour>()
+                                                                            : nullptr;
+        k.have[chopping ? chopping->afterTapType : item->initialFoodTypeID] += 1;
         k.singles.push_back(piece);
     }
-    for (TapBoardCell* board : k.boards)
-        if (const TapBehaviour* chopping = board->tapBehaviour.Get()) k.have[chopping->afterTapType] += 1;
 
     for (const auto& entry : tapStations) {
         OneTapCell* station = entry.Get();
@@ -361,7 +371,7 @@ void KitchenBot::Think() {
     Kitchen k;
     Look(k);
     if (TakeATip(k) || Serve(k) || WorkTheSpits(k) || ThrowAwayBurned(k) || CookWhatIsReady(k) || RollWraps(k) ||
-        ChopOnTheBoards(k) || FillPlates(k) || StartChopping(k) || TapWhatIsMissing(k) || FreeAHolder(k) ||
+        ChopOnTheBoards(k) || ToppingOnTheBoards(k) || FillPlates(k) || StartChopping(k) || TapWhatIsMissing(k) || FreeAHolder(k) ||
         FreeABoard(k))
         return;
     Idle(thinkInterval);
@@ -497,7 +507,38 @@ bool KitchenBot::StartChopping(const Kitchen& k) {
         for (const auto& [food, count] : k.wants.parts) {
             if (count - Count(k.have, food) <= 0) continue;
             if (DragAndDropItem* piece = ChoppablePiece(food, *board)) return Carry(piece, board, stats.toBoards);
+            if (DragAndDropItem* cooked = CookedChoppable(k, food, *board)) return Carry(cooked, board, stats.toBoards);
         }
+    }
+    return false;
+}
+
+// A cooked food lying on a station that the board chops into the food.
+DragAndDropItem* KitchenBot::CookedChoppable(const Kitchen& k, FoodTypeData chopped, const TapBoardCell& board) const {
+    for (const Piece& single : k.singles) {
+        const TapBehaviour* chops = single.item->gameObject().GetComponent<TapBehaviour>();
+        if (!chops || !(chops->afterTapType == chopped) || !IsCooked(*single.item) || single.cooking ||
+            !CanPickUp(*single.item) || dynamic_cast<TapBoardCell*>(single.station))
+            continue;
+        if (std::find(board.acceptedFoodTypeDatas.begin(), board.acceptedFoodTypeDatas.end(),
+                      single.item->initialFoodTypeID) != board.acceptedFoodTypeDatas.end())
+            return single.item;
+    }
+    return nullptr;
+}
+
+// A food on a board whose places wait for toppings gets them from their sources.
+bool KitchenBot::ToppingOnTheBoards(const Kitchen& k) {
+    for (TapBoardCell* board : k.boards) {
+        if (!board->tapBehaviour || board->readyToStartTap) continue;
+        DragAndDropItem* item = ItemOn(*board);
+        PlateCell* places = item ? PlateOf(item->RootTransform()) : nullptr;
+        if (!places || !HitTestable(*places)) continue;
+        for (const FoodTypeData& food : EmptyPlaces(*places))
+            if (DragAndDropItem* topping = TakeablePiece(food); topping && Drag(topping, &places->gameObject())) {
+                ++stats.toppings;
+                return true;
+            }
     }
     return false;
 }
@@ -508,11 +549,28 @@ bool KitchenBot::TapWhatIsMissing(const Kitchen& k) {
         if (last != lastTap.end() && stats.frames - last->second < kTapCooldownFrames) continue;
         if (deck.busy || !deck.Room()) continue;
         int missing = Count(k.wants.plates, deck.food);
-        if (missing <= 0)
+        if (missing <= 0) {
             missing = Count(k.wants.singles, deck.food) + Count(k.wants.parts, deck.food) - Count(k.have, deck.food);
+            // A food the board chops into another is also made for what the orders lack of that one.
+            if (const std::optional<FoodTypeData> chopped = ChopsInto(deck.food))
+                missing += std::max(0, Count(k.wants.singles, *chopped) + Count(k.wants.parts, *chopped) -
+                                           Count(k.have, *chopped));
+        }
         if (missing > 0 && Start(deck)) return true;
     }
     return false;
+}
+
+// What the board makes of the food, read from the food's template; none when it is not chopped.
+std::optional<FoodTypeData> KitchenBot::ChopsInto(FoodTypeData food) const {
+    const GamePlayController* controller = gatheredFor.Get();
+    if (!controller) return std::nullopt;
+    const auto found = controller->prefabDictinary.find(food.ToString());
+    const GameObject* templ = found != controller->prefabDictinary.end() ? found->second.Get() : nullptr;
+    if (!templ) return std::nullopt;
+    const auto chops = templ->GetComponentsInChildren<TapBehaviour>(true);
+    if (chops.empty()) return std::nullopt;
+    return chops.front()->afterTapType;
 }
 
 bool KitchenBot::Start(const Deck& deck) {

@@ -11,6 +11,7 @@
 // board, rolled wraps and the rotisserie. While a tutorial runs it does what the tutorial's pointer shows.
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
         int toCookers = 0;          // plates and items carried to a cooking station
         int toBoards = 0;           // pieces put on a tap board to be chopped
         int toFryers = 0;           // pieces dropped into a fryer, which fries them into its holders
+        int toppings = 0;           // toppings put in the places of a food on a tap board
         int rolls = 0;              // wraps rolled
         int spitTurns = 0;
         int spitCuts = 0;
@@ -150,6 +152,7 @@ private:
     bool CookWhatIsReady(const Kitchen& k);
     bool RollWraps(const Kitchen& k);
     bool ChopOnTheBoards(const Kitchen& k);
+    bool ToppingOnTheBoards(const Kitchen& k);
     bool FillPlates(Kitchen& k);
     bool StartChopping(const Kitchen& k);
     bool TapWhatIsMissing(const Kitchen& k);
@@ -173,8 +176,10 @@ private:
 
     DragAndDropItem* TakeablePiece(FoodTypeData food) const;
     DragAndDropItem* ChoppablePiece(FoodTypeData chopped, const TapBoardCell& board) const;
+    DragAndDropItem* CookedChoppable(const Kitchen& k, FoodTypeData chopped, const TapBoardCell& board) const;
     DragAndDropItem* ReadyPart(const Kitchen& k, FoodTypeData food, const std::vector<DragAndDropItem*>& taken) const;
     PreparedItemCell* FreeCookerFor(const Kitchen& k, FoodTypeData food) const;
+    std::optional<FoodTypeData> ChopsInto(FoodTypeData food) const;
     static DragAndDropItem* ItemOn(const DragAndDropCell& station);
     static Piece Describe(DragAndDropItem* item, DragAndDropCell* station);
 
