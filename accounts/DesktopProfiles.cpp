@@ -34,23 +34,40 @@ std::string DesktopProfileChoice::Credential() const {
     return *chosen ? ProfileCredential::Encode({(*chosen)->id, (*chosen)->name}) : "";
 }
 
-void DesktopProfileChoice::Others(std::function<void(bool, std::vector<ProfileStore::Profile>)> done) const {
-    const std::string own = *chosen ? (*chosen)->id : "";
-    file->Run([kind = kind, own, done](AccountsFile::Open* open, const std::string&) {
+void DesktopProfileChoice::List(std::function<void(bool, std::vector<ProfileStore::Profile>)> done) const {
+    file->Run([kind = kind, done](AccountsFile::Open* open, const std::string&) {
         bool success = open != nullptr;
-        std::vector<ProfileStore::Profile> others;
+        std::vector<ProfileStore::Profile> profiles;
         if (open) {
             try {
-                for (ProfileStore::Profile& profile : open->profiles.List(kind))
-                    if (profile.id != own) others.push_back(std::move(profile));
+                profiles = open->profiles.List(kind);
             } catch (const std::exception&) {
                 success = false;
+                profiles.clear();
             }
         }
-        engine::MainThreadQueue::Post([done, success, others] {
-            if (done) done(success, others);
+        engine::MainThreadQueue::Post([done, success, profiles] {
+            if (done) done(success, profiles);
         });
     });
+}
+
+void DesktopProfileChoice::Others(std::function<void(bool, std::vector<ProfileStore::Profile>)> done) const {
+    const std::string own = *chosen ? (*chosen)->id : "";
+    List([own, done](bool success, std::vector<ProfileStore::Profile> profiles) {
+        std::vector<ProfileStore::Profile> others;
+        for (ProfileStore::Profile& profile : profiles)
+            if (profile.id != own) others.push_back(std::move(profile));
+        if (done) done(success, std::move(others));
+    });
+}
+
+void DesktopProfileChoice::Ensure(Answer done) const {
+    if (chosen->has_value() || !OnProfileWanted.Invoke(*this, done)) {
+        engine::MainThreadQueue::Post([chosen = chosen, done] {
+            if (done) done(chosen->has_value());
+        });
+    }
 }
 
 // ---------------------------------------------------------------- game services
@@ -61,10 +78,9 @@ GameServicesProfile DesktopGameServices::LocalUser() const {
 }
 
 void DesktopGameServices::Authenticate(std::function<void(bool)> done) {
-    const bool success = profiles.Chosen().has_value();
-    engine::MainThreadQueue::Post([authenticated = authenticated, success, done] {
-        *authenticated = success;
-        if (done) done(success);
+    profiles.Ensure([authenticated = authenticated, profiles = profiles, done](bool chosen) {
+        *authenticated = chosen && profiles.Chosen().has_value();
+        if (done) done(*authenticated);
     });
 }
 
@@ -94,14 +110,14 @@ void DesktopSocialNetwork::Init(std::function<void()> onInitComplete) {
 
 void DesktopSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                                     std::function<void(const SocialLoginResult&)> done) {
-    const auto& chosen = profiles.Chosen();
-    SocialLoginResult result;
-    if (!chosen) {
-        result.cancelled = true;  // no profile picked: the player closed the login
-    } else {
-        result.rawResult = nlohmann::json{{"user_id", chosen->id}, {"granted_permissions", permissions}}.dump();
-    }
-    engine::MainThreadQueue::Post([state = state, result, done] {
+    profiles.Ensure([state = state, profiles = profiles, permissions, done](bool answered) {
+        const auto& chosen = profiles.Chosen();
+        SocialLoginResult result;
+        if (!answered || !chosen) {
+            result.cancelled = true;  // no profile picked: the player closed the login
+        } else {
+            result.rawResult = nlohmann::json{{"user_id", chosen->id}, {"granted_permissions", permissions}}.dump();
+        }
         state->loggedIn = !result.cancelled && result.error.empty();
         if (done) done(result);
     });
