@@ -77,22 +77,40 @@ public:
     DesktopProfileChoice& Profiles() { return profiles; }
 
     bool IsInitialized() const override { return state->initialized; }
-    void Init(std::function<void()> onInitComplete) override;
+    // The desktop network never hides the game.
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
     void ActivateApp() override {}
     bool IsLoggedIn() const override { return state->loggedIn; }
     std::string AccessTokenUserId() const override { return state->loggedIn ? profiles.Chosen()->id : ""; }
     std::string AccessToken() const override { return state->loggedIn ? profiles.Credential() : ""; }
     // The desktop app has no client token.
     std::string ClientToken() const override { return ""; }
+    std::string AppId() const override { return kAppId; }
     void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const SocialLoginResult&)> done) override;
+    // Grants them to the logged-in profile; with nobody logged in the login is cancelled.
+    void LogInWithPublishPermissions(const std::vector<std::string>& permissions,
+                                     std::function<void(const SocialLoginResult&)> done) override;
     void LogOut() override { state->loggedIn = false; }
+    // "/me" is the profile; the app's scores are an empty list (no profile keeps scores); a
+    // profile's picture is a face of the sprite catalogue at the asked size. Refused with nobody
+    // logged in, and for anything else.
+    void GraphGet(const std::string& query, std::function<void(const SocialGraphResult&)> done) override;
+    // Answered as posted or sent by the logged-in profile; refused with nobody logged in.
+    void FeedShare(const std::string& link, const std::string& linkName,
+                   std::function<void(const SocialGraphResult&)> done) override;
+    void AppRequest(const std::string& message, const std::string& title,
+                    std::function<void(const SocialGraphResult&)> done) override;
+
+    static constexpr const char* kAppId = "brisola-kitchen-desktop";
+    static constexpr const char* kPicture = "CustomerPerson";
 
 private:
     DesktopProfileChoice profiles;
     struct State {
         bool initialized = false;
         bool loggedIn = false;
+        int posts = 0;  // numbers the shares and requests
     };
     std::shared_ptr<State> state = std::make_shared<State>();  // shared with the answers in flight
 };
