@@ -113,6 +113,7 @@ TEST_F(FacebookManagerTest, TheScoresOfTheAppAreReadFromTheDataArrayInOrder) {
 struct BadReplyCase {
     const char* name;
     SocialGraphResult reply;
+    friend void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FacebookManagerBadReplyTest : public FacebookManagerTest, public ::testing::WithParamInterface<BadReplyCase> {};
@@ -169,6 +170,7 @@ struct OutcomeCase {
     SocialGraphResult reply;
     bool shared;
     bool invited;
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FacebookManagerOutcomeTest : public FacebookManagerTest, public ::testing::WithParamInterface<OutcomeCase> {};

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "RuntimeFixture.h"
@@ -191,6 +192,7 @@ struct WrapperCase {
     const char* language;
     const char* title;
     bool cancel;
+    friend void PrintTo(const WrapperCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DesktopSignInThroughTheWrappersTest : public DesktopSignInDialogTest,
