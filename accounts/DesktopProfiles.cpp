@@ -1,9 +1,12 @@
 #include "accounts/DesktopProfiles.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "accounts/ProfileCredential.h"
 #include "engine/core/MainThreadQueue.h"
+#include "services/HttpClient.h"
 
 void DesktopProfileChoice::Choose(const std::string& name, std::function<void(bool)> done) {
     if (!ProfileCredential::IsValidName(name)) {
@@ -34,23 +37,40 @@ std::string DesktopProfileChoice::Credential() const {
     return *chosen ? ProfileCredential::Encode({(*chosen)->id, (*chosen)->name}) : "";
 }
 
-void DesktopProfileChoice::Others(std::function<void(bool, std::vector<ProfileStore::Profile>)> done) const {
-    const std::string own = *chosen ? (*chosen)->id : "";
-    file->Run([kind = kind, own, done](AccountsFile::Open* open, const std::string&) {
+void DesktopProfileChoice::List(std::function<void(bool, std::vector<ProfileStore::Profile>)> done) const {
+    file->Run([kind = kind, done](AccountsFile::Open* open, const std::string&) {
         bool success = open != nullptr;
-        std::vector<ProfileStore::Profile> others;
+        std::vector<ProfileStore::Profile> profiles;
         if (open) {
             try {
-                for (ProfileStore::Profile& profile : open->profiles.List(kind))
-                    if (profile.id != own) others.push_back(std::move(profile));
+                profiles = open->profiles.List(kind);
             } catch (const std::exception&) {
                 success = false;
+                profiles.clear();
             }
         }
-        engine::MainThreadQueue::Post([done, success, others] {
-            if (done) done(success, others);
+        engine::MainThreadQueue::Post([done, success, profiles] {
+            if (done) done(success, profiles);
         });
     });
+}
+
+void DesktopProfileChoice::Others(std::function<void(bool, std::vector<ProfileStore::Profile>)> done) const {
+    const std::string own = *chosen ? (*chosen)->id : "";
+    List([own, done](bool success, std::vector<ProfileStore::Profile> profiles) {
+        std::vector<ProfileStore::Profile> others;
+        for (ProfileStore::Profile& profile : profiles)
+            if (profile.id != own) others.push_back(std::move(profile));
+        if (done) done(success, std::move(others));
+    });
+}
+
+void DesktopProfileChoice::Ensure(Answer done) const {
+    if (chosen->has_value() || !OnProfileWanted.Invoke(*this, done)) {
+        engine::MainThreadQueue::Post([chosen = chosen, done] {
+            if (done) done(chosen->has_value());
+        });
+    }
 }
 
 // ---------------------------------------------------------------- game services
@@ -61,10 +81,9 @@ GameServicesProfile DesktopGameServices::LocalUser() const {
 }
 
 void DesktopGameServices::Authenticate(std::function<void(bool)> done) {
-    const bool success = profiles.Chosen().has_value();
-    engine::MainThreadQueue::Post([authenticated = authenticated, success, done] {
-        *authenticated = success;
-        if (done) done(success);
+    profiles.Ensure([authenticated = authenticated, profiles = profiles, done](bool chosen) {
+        *authenticated = chosen && profiles.Chosen().has_value();
+        if (done) done(*authenticated);
     });
 }
 
@@ -85,7 +104,7 @@ void DesktopGameServices::LoadFriends(std::function<void(bool, std::vector<GameS
 
 // ---------------------------------------------------------------- social network
 
-void DesktopSocialNetwork::Init(std::function<void()> onInitComplete) {
+void DesktopSocialNetwork::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
     engine::MainThreadQueue::Post([state = state, onInitComplete] {
         state->initialized = true;
         if (onInitComplete) onInitComplete();
@@ -94,15 +113,104 @@ void DesktopSocialNetwork::Init(std::function<void()> onInitComplete) {
 
 void DesktopSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                                     std::function<void(const SocialLoginResult&)> done) {
-    const auto& chosen = profiles.Chosen();
-    SocialLoginResult result;
-    if (!chosen) {
-        result.cancelled = true;  // no profile picked: the player closed the login
-    } else {
-        result.rawResult = nlohmann::json{{"user_id", chosen->id}, {"granted_permissions", permissions}}.dump();
-    }
-    engine::MainThreadQueue::Post([state = state, result, done] {
+    profiles.Ensure([state = state, profiles = profiles, permissions, done](bool answered) {
+        const auto& chosen = profiles.Chosen();
+        SocialLoginResult result;
+        if (!answered || !chosen) {
+            result.cancelled = true;  // no profile picked: the player closed the login
+        } else {
+            result.rawResult = nlohmann::json{{"user_id", chosen->id}, {"granted_permissions", permissions}}.dump();
+        }
         state->loggedIn = !result.cancelled && result.error.empty();
         if (done) done(result);
     });
+}
+
+void DesktopSocialNetwork::LogInWithPublishPermissions(const std::vector<std::string>& permissions,
+                                                       std::function<void(const SocialLoginResult&)> done) {
+    const auto& chosen = profiles.Chosen();
+    SocialLoginResult result;
+    if (!state->loggedIn || !chosen) result.cancelled = true;
+    else result.rawResult = nlohmann::json{{"user_id", chosen->id}, {"granted_permissions", permissions}}.dump();
+    engine::MainThreadQueue::Post([result, done] {
+        if (done) done(result);
+    });
+}
+
+namespace {
+
+using GraphDone = std::function<void(const SocialGraphResult&)>;
+
+void Answer(const GraphDone& done, const SocialGraphResult& result) {
+    engine::MainThreadQueue::Post([result, done] {
+        if (done) done(result);
+    });
+}
+
+SocialGraphResult Refused(const std::string& why) {
+    SocialGraphResult result;
+    result.error = why;
+    return result;
+}
+
+// The whole number of "name=" in a query's parameters; false when there is none.
+bool Parameter(const std::string& parameters, const std::string& name, int& value) {
+    for (size_t at = 0; at <= parameters.size();) {
+        const size_t end = std::min(parameters.find('&', at), parameters.size());
+        const std::string pair = parameters.substr(at, end - at);
+        if (pair.rfind(name + "=", 0) == 0) {
+            const std::string digits = pair.substr(name.size() + 1);
+            if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            value = std::stoi(digits);
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void DesktopSocialNetwork::GraphGet(const std::string& query, std::function<void(const SocialGraphResult&)> done) {
+    const auto& chosen = profiles.Chosen();
+    if (!state->loggedIn || !chosen) return Answer(done, Refused("nobody is logged in"));
+    SocialGraphResult result;
+    if (query == "/me") {
+        result.rawResult = nlohmann::json{{"name", chosen->name}, {"id", chosen->id}}.dump();
+        return Answer(done, result);
+    }
+    if (query == std::string("/") + kAppId + "/scores") {
+        result.rawResult = R"({"data":[]})";
+        return Answer(done, result);
+    }
+    const size_t picture = query.find("/picture?");
+    int height = 0, width = 0;
+    if (picture == std::string::npos || !Parameter(query.substr(picture + 9), "height", height) ||
+        !Parameter(query.substr(picture + 9), "width", width))
+        return Answer(done, Refused("unknown request " + query));
+    const std::string user = query.substr(0, picture);
+    profiles.List([user, height, width, done](bool success, std::vector<ProfileStore::Profile> list) {
+        SocialGraphResult reply = Refused(success ? "no such user" : "the profiles cannot be read");
+        for (const ProfileStore::Profile& profile : list)
+            if (HttpClient::Escape(profile.id) == user) reply = SocialGraphResult{"", false, "", engine::Sprite(kPicture, width, height)};
+        if (done) done(reply);
+    });
+}
+
+void DesktopSocialNetwork::FeedShare(const std::string&, const std::string&, std::function<void(const SocialGraphResult&)> done) {
+    const auto& chosen = profiles.Chosen();
+    if (!state->loggedIn || !chosen) return Answer(done, Refused("nobody is logged in"));
+    SocialGraphResult result;
+    result.rawResult = nlohmann::json{{"postId", chosen->id + "_" + std::to_string(++state->posts)}}.dump();
+    Answer(done, result);
+}
+
+void DesktopSocialNetwork::AppRequest(const std::string&, const std::string&, std::function<void(const SocialGraphResult&)> done) {
+    const auto& chosen = profiles.Chosen();
+    if (!state->loggedIn || !chosen) return Answer(done, Refused("nobody is logged in"));
+    SocialGraphResult result;
+    result.rawResult =
+        nlohmann::json{{"request", chosen->id + "-" + std::to_string(++state->posts)}, {"to", nlohmann::json::array()}}.dump();
+    Answer(done, result);
 }

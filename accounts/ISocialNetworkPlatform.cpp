@@ -7,7 +7,7 @@ namespace {
 class NoSocialNetwork : public ISocialNetworkPlatform {
 public:
     bool IsInitialized() const override { return false; }
-    void Init(std::function<void()> done) override {
+    void Init(std::function<void()> done, std::function<void(bool)>) override {
         engine::MainThreadQueue::Post([done] {
             if (done) done();
         });
@@ -17,12 +17,32 @@ public:
     std::string AccessTokenUserId() const override { return ""; }
     std::string AccessToken() const override { return ""; }
     std::string ClientToken() const override { return ""; }
+    std::string AppId() const override { return ""; }
     void LogInWithReadPermissions(const std::vector<std::string>&, std::function<void(const SocialLoginResult&)> done) override {
-        engine::MainThreadQueue::Post([done] {
-            if (done) done(SocialLoginResult{"the social network is not available here", false, ""});
-        });
+        Refuse(done);
+    }
+    void LogInWithPublishPermissions(const std::vector<std::string>&,
+                                     std::function<void(const SocialLoginResult&)> done) override {
+        Refuse(done);
     }
     void LogOut() override {}
+    void GraphGet(const std::string&, std::function<void(const SocialGraphResult&)> done) override { Refuse(done); }
+    void FeedShare(const std::string&, const std::string&, std::function<void(const SocialGraphResult&)> done) override {
+        Refuse(done);
+    }
+    void AppRequest(const std::string&, const std::string&, std::function<void(const SocialGraphResult&)> done) override {
+        Refuse(done);
+    }
+
+private:
+    template <class Result>
+    static void Refuse(std::function<void(const Result&)> done) {
+        engine::MainThreadQueue::Post([done] {
+            Result result;
+            result.error = "the social network is not available here";
+            if (done) done(result);
+        });
+    }
 };
 
 std::shared_ptr<ISocialNetworkPlatform>& Installed() {

@@ -12,9 +12,11 @@ void VelmoraFacebook::Awake() {
     ISocialNetworkPlatform& platform = ISocialNetworkPlatform::Current();
     if (platform.IsInitialized()) return;
     engine::Ref<VelmoraFacebook> self(this);
-    platform.Init([self] {
-        if (self) self->OnInitComplete();
-    });
+    platform.Init(
+        [self] {
+            if (self) self->OnInitComplete();
+        },
+        [](bool) {});
 }
 
 void VelmoraFacebook::OnInitComplete() {

@@ -12,6 +12,7 @@
 #include "accounts/fixtures/CloudWorld.h"
 #include "accounts/fixtures/ScriptedPlatforms.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/ResourceLoader.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/util/Clock.h"
 #include "engine/util/DateTime.h"
@@ -208,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The desktop stand-ins: a chosen local profile signs in; the other profiles are its friends.
 TEST(DesktopProfilesTest, AChosenProfileAuthenticatesAndTheOthersAreItsFriends) {
+    // No sign-in dialog can open here (its template is not among the resources): nobody is asked.
+    engine::Resources::SetLoader(std::make_shared<engine::MemoryResourceLoader>());
     engine::testing::TempFolder folder("desktop_profiles");
     auto file = std::make_shared<AccountsFile>(folder.Path("profiles.sqlite"));
     DesktopGameServices services(file);
@@ -275,6 +278,7 @@ TEST(DesktopProfilesTest, AChosenProfileAuthenticatesAndTheOthersAreItsFriends) 
     EXPECT_TRUE(social.IsLoggedIn());
     EXPECT_EQ(social.AccessTokenUserId(), social.Profiles().Chosen()->id);
     EXPECT_EQ(login->rawResult.find(social.AccessToken()), std::string::npos) << "the reply holds no token";
+    engine::Resources::SetLoader(nullptr);
 }
 
 }  // namespace

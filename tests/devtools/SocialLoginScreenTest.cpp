@@ -1,10 +1,16 @@
 // The social-login test screen on its shipped scene, over a scriptable social-network wrapper:
-// each button's request, its log lines and the profile picture.
+// each button's request, its log lines and the profile picture; and with the shipped wrapper over
+// the desktop social network.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "accounts/DesktopProfiles.h"
+#include "accounts/FacebookManager.h"
 
 #include "devtools/fixtures/CheckerMapFixture.h"
 #include "devtools/screens/DeveloperScenes.h"
@@ -14,6 +20,7 @@
 #include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "support/TempFolder.h"
 #include "support/UiTestDriver.h"
 #include "support/game/FakeFacebookManager.h"
 
@@ -21,7 +28,7 @@ namespace {
 
 using engine::GameObject;
 
-class SocialLoginScreenTest : public CheckerMapFixture {
+class SocialLoginScreenFixture : public CheckerMapFixture {
 protected:
     void SetUp() override {
         CheckerMapFixture::SetUp();
@@ -31,7 +38,6 @@ protected:
         screen = engine::FindObjectOfType<FacebookTest>();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->facebookManager) << "the scene names the wrapper's object";
-        wrapper = screen->facebookManager->AddComponent<FakeFacebookManager>();
     }
 
     void Press(const std::string& method) {
@@ -47,6 +53,17 @@ protected:
     }
 
     FacebookTest* screen = nullptr;
+};
+
+class SocialLoginScreenTest : public SocialLoginScreenFixture {
+protected:
+    void SetUp() override {
+        SocialLoginScreenFixture::SetUp();
+        // The fake takes the place of the shipped wrapper.
+        engine::DestroyImmediate(screen->facebookManager->GetComponent<FacebookManager>());
+        wrapper = screen->facebookManager->AddComponent<FakeFacebookManager>();
+    }
+
     FakeFacebookManager* wrapper = nullptr;
 };
 
@@ -151,6 +168,61 @@ TEST_F(SocialLoginScreenTest, AnAnswerThatComesAfterTheScreenIsGoneChangesNothin
     late->AnswerAll();
     EXPECT_TRUE(late->pictureRequests.empty()) << "no screen is left to show a picture";
     EXPECT_TRUE(Logs().Contains("User has logged-in."));
+}
+
+// The shipped screen drives its own wrapper, over the desktop social network's chosen profile.
+class SocialLoginScreenOnTheDesktopTest : public SocialLoginScreenFixture {
+protected:
+    void SetUp() override {
+        ISocialNetworkPlatform::Set(social);
+        SocialLoginScreenFixture::SetUp();
+        bool chosen = false;
+        social->Profiles().Choose("Ayşe", [&](bool ok) { chosen = ok; });
+        ASSERT_TRUE(FramesUntil([&] { return chosen; }));
+    }
+    void TearDown() override {
+        SocialLoginScreenFixture::TearDown();
+        ISocialNetworkPlatform::Set(nullptr);
+    }
+    // Frames until the condition holds (the profiles file answers from its own thread).
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    engine::testing::TempFolder folder{"social_login_screen"};
+    std::shared_ptr<DesktopSocialNetwork> social =
+        std::make_shared<DesktopSocialNetwork>(std::make_shared<AccountsFile>(folder.Path("profiles.sqlite")));
+};
+
+TEST_F(SocialLoginScreenOnTheDesktopTest, EveryButtonWorksWithTheShippedWrapper) {
+    ASSERT_NE(screen->Manager(), nullptr);
+    EXPECT_NE(dynamic_cast<FacebookManager*>(screen->Manager()), nullptr) << "the scene's own wrapper";
+    const std::string id = social->Profiles().Chosen()->id;
+
+    Press("Login");
+    ASSERT_TRUE(FramesUntil([&] { return Logs().Contains("User has logged-in."); }));
+    EXPECT_TRUE(social->IsLoggedIn());
+    ASSERT_TRUE(FramesUntil([&] { return screen->profileImage->sprite.name == DesktopSocialNetwork::kPicture; }))
+        << "the profile's picture";
+    Press("WhoAmI");
+    EXPECT_TRUE(FramesUntil([&] { return Logs().Contains("User: Ayşe - ID: " + id); }));
+    Press("ListScores");
+    EXPECT_TRUE(FramesUntil([&] { return Logs().Contains("---- SCORES ----"); }));
+    EXPECT_EQ(LinesWith("Name:"), 0) << "the desktop keeps no scores";
+    Press("ShareLink");
+    EXPECT_TRUE(FramesUntil([&] { return Logs().Contains("Share Link Success: True"); }));
+    Press("Invite");
+    EXPECT_TRUE(FramesUntil([&] { return Logs().Contains("Invite Success: True"); }));
+    Press("LogOut");
+    EXPECT_FALSE(social->IsLoggedIn());
+    Press("ShareLink");
+    EXPECT_TRUE(FramesUntil([&] { return Logs().Contains("Share Link Success: False"); }));
+    EXPECT_EQ(LinesWith("no social-network wrapper"), 0);
 }
 
 }  // namespace

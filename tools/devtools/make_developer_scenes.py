@@ -226,7 +226,7 @@ def facebook_test():
                                               [{"type": "Image", "sprite": "White", "color": PANEL}]),
                                          label("ResultsNote", "Results go to the log.", 640, 460, 900),
                                          # The social-network wrapper's object.
-                                         node("FacebookManager", rect(0, 0, 0, 0))], [test])
+                                         node("FacebookManager", rect(0, 0, 0, 0), [{"type": "FacebookManager"}])], [test])
     return scene(root)
 
 

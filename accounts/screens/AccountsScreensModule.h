@@ -1,0 +1,5 @@
+#pragma once
+// Registers the component types of the accounts' screens (and of the libraries they use) by
+// name, and lets the desktop sign-in dialog answer the desktop providers' requests for a
+// profile. The app and the tests call it; a second call does nothing.
+void RegisterAccountsScreensModule();
