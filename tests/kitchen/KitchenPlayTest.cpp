@@ -1,4 +1,4 @@
-// The kitchens of maps 1 to 9 as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of maps 1 to 9 and 11 as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -62,7 +62,11 @@ const KitchenCase kKitchens[] = {
     {7, 3, "Manti", false, false, false, false, false, false, false, 240},
     {8, 3, "Ottoman", false, false, false, true, true, false, false, 240},
     {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
+    {11, 3, "Firin", false, true, false, false, false, false, false, 240},
 };
+
+// The kitchens whose cooked plates are set down on holders to take what goes on after cooking.
+const std::set<int> kToppedAfterCooking = {11};
 
 class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
 protected:
@@ -176,6 +180,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.rolls > 0, GetParam().wraps);
     EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
     EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
+    EXPECT_EQ(stats.toHolders > 0, kToppedAfterCooking.count(GetParam().map) > 0);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import make_kitchens  # noqa: E402
-from kitchens import describe, levels, pieces, scene, shared  # noqa: E402
+from kitchens import describe, items, levels, pieces, scene, shared  # noqa: E402
 
 # A small kitchen: plates with a food and a sauce, a drink, a source and a bin.
 SMALL = {
@@ -79,6 +79,20 @@ def with_fryer(data):
     return data
 
 
+def with_pan(data):
+    """SMALL with a pan cooked on a cooker, then set down on holders to take a topping."""
+    data["foods"] += [
+        {"type": "BurnablePlate_0", "name": "TestPan", "text": ["Pan", "Tava", "مقلاة"], "kind": "pan", "plateSlot": "Plate_1",
+         "places": [{"accepts": ["Food_0"], "at": [0, 0], "size": 0.6},
+                    {"accepts": ["Ingredient_0"], "at": [0.2, 0.2], "size": 0.3, "after": True}]},
+    ]
+    data["slots"].append({"slot": "PlateSlot_0", "name": "TestShelf", "text": ["Shelf", "Raf", "رف"], "emoji": "🍽️",
+                          "machines": [1, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]})
+    data["counter"][0]["foods"].append("BurnablePlate_0")
+    data["counter"] += [{"line": "holders", "accepts": ["BurnablePlate_0"], "slot": "PlateSlot_0", "at": [2, 5], "places": 2}]
+    return data
+
+
 def find(tree, name):
     if tree.get("name") == name:
         return tree
@@ -131,6 +145,10 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: d["foods"][0]["places"][0]["accepts"].append("Food_5"), "takes Food_5, which the map does not serve")
         self.fails(lambda d: with_fryer(d)["counter"][-1].pop("drops"), "the fryer line needs 'drops'")
         self.fails(lambda d: with_fryer(d)["counter"][-1].update(drops=["Food_5"]), "the fryer line needs 'drops'")
+        self.fails(lambda d: with_pan(d)["counter"][-1].pop("accepts"), "the holders line needs 'accepts'")
+        self.fails(lambda d: with_pan(d)["counter"][-1].update(accepts=["Ingredient_0"]), "the holders line needs 'accepts'")
+        self.fails(lambda d: with_pan(d)["foods"][-1].update(plateSlot="PlateSlot_0"), "'plateSlot' must be one of")
+        self.fails(lambda d: d["foods"][0]["places"][1].update(after=True), "only a pan is cooked with its places")
 
 
 class FryerSceneTest(unittest.TestCase):
@@ -155,6 +173,25 @@ class FryerSceneTest(unittest.TestCase):
         self.assertTrue(tap["targetSlotParent"].endswith("/TestFryer"), tap["targetSlotParent"])
         holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
         self.assertEqual([h["acceptedFoodTypeDatas"] for h in holders], [["SideFood_0"], ["SideFood_0"]])
+
+
+class PanTest(unittest.TestCase):
+    def test_a_pans_after_place_waits_for_cooking_and_its_holders_take_it_off_the_cooker(self):
+        k = describe.Kitchen(with_pan(copy.deepcopy(SMALL)), "test")
+        pan = json.loads(items.templates(k)["Prefabs/Map09/TestPan 1.json"])
+        [station] = [c for c in find(pan, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual(station["slotType"], "Plate_1")
+        first, after = [place["components"][0] for place in find(pan, "Places")["children"]]
+        self.assertEqual(first, {"type": "LocationHolder", "acceptedTypeDatas": ["Food_0"]})
+        self.assertEqual(after, {"type": "LocationHolderDiffPrepared", "acceptedTypeDatas": [],
+                                 "afterPrepAcceptedTypeDatas": ["Ingredient_0"]})
+        plate = json.loads(items.templates(k)["Prefabs/Map09/TestPlate 1.json"])
+        [station] = [c for c in find(plate, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual(station["slotType"], "Plate")
+        group = find(json.loads(scene.scene(k)["Scenes/Map09.json"]), "TestShelf")
+        holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
+        self.assertEqual([(h["slotType"], h["acceptedFoodTypeDatas"]) for h in holders],
+                         [("PlateSlot_0", ["BurnablePlate_0"])] * 2)
 
 
 class LevelsTest(unittest.TestCase):
