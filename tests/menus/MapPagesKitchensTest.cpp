@@ -1,4 +1,4 @@
-// The map pages of the shipped main menu open the kitchens of maps 2 to 9 and 11: a map whose
+// The map pages of the shipped main menu open the kitchens of maps 2 to 9, 11 and 13: a map whose
 // experience level the player has not reached stays locked; at its level it is bought for the
 // coins and diamonds of the map requirements table, and its start button loads its kitchen.
 // An owned map's panel shows its own name, pictures and statistics, and its kitchen opens on
@@ -152,7 +152,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     EXPECT_EQ(levelMenus->CurrentScreen()->name(), "GameMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 11),
+INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 11, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

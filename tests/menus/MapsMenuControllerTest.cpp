@@ -43,7 +43,7 @@ TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndThoseWithAKitchen
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            EXPECT_EQ(map->isUnderConstruction, map->mapID > 9 && map->mapID != 11) << map->MapText();
+            EXPECT_EQ(map->isUnderConstruction, map->mapID > 9 && map->mapID != 11 && map->mapID != 13) << map->MapText();
         }
     }
     EXPECT_EQ(maps, 21);
