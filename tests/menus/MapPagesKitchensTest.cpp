@@ -42,7 +42,12 @@ protected:
         engine::GameObject* go = Find("MainMenu/MenuCanvas/" + path);
         return go && go->activeInHierarchy();
     }
-    std::string MapButtonPath() const { return "MapsMenu/TurkeyMap/MapGroup01/" + MapText(); }
+    // The first page of the map of Turkey holds maps 1 to 12, the second the others.
+    bool OnTheFirstPage() const { return GetParam() <= 12; }
+    std::string Page() const { return OnTheFirstPage() ? "MainMenu" : "MainMenu02"; }
+    std::string MapButtonPath() const {
+        return std::string("MapsMenu/TurkeyMap/") + (OnTheFirstPage() ? "MapGroup01/" : "MapGroup02/") + MapText();
+    }
 };
 
 TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen) {
@@ -54,13 +59,13 @@ TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen
     SaveManager::SetCoinCount(coins + 7);
     SaveManager::SetDiamondCount(diamonds);
 
-    Open("MainMenu", level - 1);
+    Open(Page(), level - 1);
     EXPECT_FALSE(Component<MapButton>("MainMenu/MenuCanvas/" + MapButtonPath())->isUnderConstruction);
     Press(MapButtonPath());
     EXPECT_TRUE(Shown("MapInfoPopup/BuyPopup"));
     EXPECT_FALSE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton")) << "locked below its level";
 
-    Open("MainMenu", level);
+    Open(Page(), level);
     Press(MapButtonPath());
     ASSERT_TRUE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton"));
     Press("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton");
@@ -98,7 +103,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     info.TotalServedCustomers = 23;
     SaveManager::SaveMapInfo(MapText(), "main", info);
 
-    Open("MainMenu", 1);
+    Open(Page(), 1);
     Press(MapButtonPath());
     ASSERT_TRUE(Shown("MapInfoPopup/InfoPopup"));
     Frame();
