@@ -1,4 +1,4 @@
-// The content tables of maps 2 to 9 as shipped: they load into the per-map holder, their levels
+// The content tables of maps 2 to 9, 11 and 13 as shipped: they load into the per-map holder, their levels
 // grow, their foods open at the levels that teach them, the first customers of each taught level
 // order what its tutorial walks through, the machines the tutorials name have names, and the
 // upgrades can be paid for by playing.
@@ -93,13 +93,22 @@ const std::vector<TaughtLevel> kTaught = {
     {10, 4, {{P1, Fo(1)}}, {In(2)}},
     {10, 8, {{F(K::Plate, 2), Fo(1)}}},
     {10, 21, {{S1}}},
+    {11, 1, {{B0, Fo(0), In(0)}, {D0}}},
+    {11, 4, {{B0, Fo(1), In(0)}}},
+    {11, 8, {{B1, Fo(0), In(0)}}},
+    {11, 21, {{S0}}},
+    {13, 1, {{B0, In(0), In(1)}}},
+    {13, 2, {{R0}}},
+    {13, 14, {{D0}}, {In(4)}},
 };
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
-// the tap board (maps 5 and 10), the rotisserie (map 8) and the fryer (map 9).
+// the tap board (maps 5 and 10), the rotisserie (map 8), the fryer (map 9), and the cooker and the
+// holders its plates are set down on (maps 11 and 13), the drink machine fed by a drop (map 13).
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
-    {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}};
+    {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}, {11, {SlotType::Cooker_0, SlotType::PlateSlot_0}},
+    {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}}};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -245,7 +254,7 @@ TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapsSixAndNine) {
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Range(2, 11),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The kitchens of maps 1 to 9 as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of maps 1 to 11 and 13 as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -46,7 +46,7 @@ struct KitchenCase {
     bool board;        // pieces chopped on the tap board
     bool wraps;        // wraps rolled
     bool rotisserie;   // the spit turned and cut
-    bool fryer;        // pieces dropped into the fryer
+    bool fryer;        // pieces dropped into a machine that makes another food of them (fryer, drink machine)
     bool everyCustomer;
     int seconds;       // the longest a level may take in the player's hands
     bool toppings = false;  // toppings put on a food lying on the tap board before it is chopped
@@ -64,7 +64,12 @@ const KitchenCase kKitchens[] = {
     {8, 3, "Ottoman", false, false, false, true, true, false, false, 240},
     {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
     {10, 3, "Ottoman", false, false, true, false, false, false, false, 240, true},
+    {11, 3, "Firin", false, true, false, false, false, false, false, 240},
+    {13, 3, "Aegean", true, true, false, false, false, true, false, 240},
 };
+
+// The kitchens whose cooked plates are set down on holders to take what goes on after cooking.
+const std::set<int> kToppedAfterCooking = {11, 13};
 
 class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
 protected:
@@ -179,6 +184,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
     EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
     EXPECT_EQ(stats.toppings > 0, GetParam().toppings);
+    EXPECT_EQ(stats.toHolders > 0, kToppedAfterCooking.count(GetParam().map) > 0);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -1,4 +1,4 @@
-// The map pages of the shipped main menu open the kitchens of maps 2 to 9: a map whose
+// The map pages of the shipped main menu open the kitchens of maps 2 to 9, 11 and 13: a map whose
 // experience level the player has not reached stays locked; at its level it is bought for the
 // coins and diamonds of the map requirements table, and its start button loads its kitchen.
 // An owned map's panel shows its own name, pictures and statistics, and its kitchen opens on
@@ -42,7 +42,12 @@ protected:
         engine::GameObject* go = Find("MainMenu/MenuCanvas/" + path);
         return go && go->activeInHierarchy();
     }
-    std::string MapButtonPath() const { return "MapsMenu/TurkeyMap/MapGroup01/" + MapText(); }
+    // The first page of the map of Turkey holds maps 1 to 12, the second the others.
+    bool OnTheFirstPage() const { return GetParam() <= 12; }
+    std::string Page() const { return OnTheFirstPage() ? "MainMenu" : "MainMenu02"; }
+    std::string MapButtonPath() const {
+        return std::string("MapsMenu/TurkeyMap/") + (OnTheFirstPage() ? "MapGroup01/" : "MapGroup02/") + MapText();
+    }
 };
 
 TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen) {
@@ -54,13 +59,13 @@ TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen
     SaveManager::SetCoinCount(coins + 7);
     SaveManager::SetDiamondCount(diamonds);
 
-    Open("MainMenu", level - 1);
+    Open(Page(), level - 1);
     EXPECT_FALSE(Component<MapButton>("MainMenu/MenuCanvas/" + MapButtonPath())->isUnderConstruction);
     Press(MapButtonPath());
     EXPECT_TRUE(Shown("MapInfoPopup/BuyPopup"));
     EXPECT_FALSE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton")) << "locked below its level";
 
-    Open("MainMenu", level);
+    Open(Page(), level);
     Press(MapButtonPath());
     ASSERT_TRUE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton"));
     Press("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton");
@@ -98,7 +103,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     info.TotalServedCustomers = 23;
     SaveManager::SaveMapInfo(MapText(), "main", info);
 
-    Open("MainMenu", 1);
+    Open(Page(), 1);
     Press(MapButtonPath());
     ASSERT_TRUE(Shown("MapInfoPopup/InfoPopup"));
     Frame();
@@ -152,7 +157,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     EXPECT_EQ(levelMenus->CurrentScreen()->name(), "GameMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Range(2, 11),
+INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

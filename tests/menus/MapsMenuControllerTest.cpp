@@ -37,13 +37,13 @@ TEST_F(MapsMenuControllerTest, AtLevel30TheNextButtonLoadsTheSecondPage) {
     EXPECT_TRUE(RunUntilScene("MainMenu02", 1.0f));
 }
 
-TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndTheFirstTenAreOpen) {
+TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndThoseWithAKitchenAreOpen) {
     int maps = 0;
     for (const char* scene : {"MainMenu", "MainMenu02"}) {
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            EXPECT_EQ(map->isUnderConstruction, map->mapID > 10) << map->MapText();
+            EXPECT_EQ(map->isUnderConstruction, map->mapID > 11 && map->mapID != 13) << map->MapText();
         }
     }
     EXPECT_EQ(maps, 21);

@@ -1,4 +1,4 @@
-// Each kitchen of maps 2 to 9 in the window, in play on its last level with every station open:
+// Each kitchen of maps 2 to 9, 11 and 13 in the window, in play on its last level with every station open:
 // a screenshot is kept in the test output folder, the stations stand apart from one another
 // and from the seats, inside the safe margin and below the head-up display's strip, and the
 // head-up display's counts stand on one line inside their panels.
@@ -133,7 +133,7 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
     SDL_FreeSurface(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Range(2, 11),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

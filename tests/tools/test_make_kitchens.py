@@ -95,6 +95,20 @@ def with_topped_food(data):
     return data
 
 
+def with_pan(data):
+    """SMALL with a pan cooked on a cooker, then set down on holders to take a topping."""
+    data["foods"] += [
+        {"type": "BurnablePlate_0", "name": "TestPan", "text": ["Pan", "Tava", "مقلاة"], "kind": "pan", "plateSlot": "Plate_1",
+         "places": [{"accepts": ["Food_0"], "at": [0, 0], "size": 0.6},
+                    {"accepts": ["Ingredient_0"], "at": [0.2, 0.2], "size": 0.3, "after": True}]},
+    ]
+    data["slots"].append({"slot": "PlateSlot_0", "name": "TestShelf", "text": ["Shelf", "Raf", "رف"], "emoji": "🍽️",
+                          "machines": [1, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]})
+    data["counter"][0]["foods"].append("BurnablePlate_0")
+    data["counter"] += [{"line": "holders", "accepts": ["BurnablePlate_0"], "slot": "PlateSlot_0", "at": [2, 5], "places": 2}]
+    return data
+
+
 def find(tree, name):
     if tree.get("name") == name:
         return tree
@@ -152,6 +166,10 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: with_topped_food(d)["foods"][1]["places"][0]["accepts"].append("Food_5"),
                    "a place of Food_0 takes Food_5")
         self.fails(lambda d: with_topped_food(d)["foods"][4].update(kind="ingredient"), "Food_0 chops into 'Food_1', which is no chopped")
+        self.fails(lambda d: with_pan(d)["counter"][-1].pop("accepts"), "the holders line needs 'accepts'")
+        self.fails(lambda d: with_pan(d)["counter"][-1].update(accepts=["Ingredient_0"]), "the holders line needs 'accepts'")
+        self.fails(lambda d: with_pan(d)["foods"][-1].update(plateSlot="PlateSlot_0"), "'plateSlot' must be one of")
+        self.fails(lambda d: d["foods"][0]["places"][1].update(after=True), "only a pan is cooked with its places")
 
 
 class FryerSceneTest(unittest.TestCase):
@@ -215,6 +233,25 @@ class ToppedFoodTest(unittest.TestCase):
         fryer = find(json.loads(scene.scene(plain)["Scenes/Map09.json"]), "TestFryer")
         self.assertFalse([c for place in fryer["children"] for c in find(place, "Cell")["components"]
                           if c["type"] == "PreparedItemCell"], "a preparing station without 'cooks' only holds")
+
+
+class PanTest(unittest.TestCase):
+    def test_a_pans_after_place_waits_for_cooking_and_its_holders_take_it_off_the_cooker(self):
+        k = describe.Kitchen(with_pan(copy.deepcopy(SMALL)), "test")
+        pan = json.loads(items.templates(k)["Prefabs/Map09/TestPan 1.json"])
+        [station] = [c for c in find(pan, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual(station["slotType"], "Plate_1")
+        first, after = [place["components"][0] for place in find(pan, "Places")["children"]]
+        self.assertEqual(first, {"type": "LocationHolder", "acceptedTypeDatas": ["Food_0"]})
+        self.assertEqual(after, {"type": "LocationHolderDiffPrepared", "acceptedTypeDatas": [],
+                                 "afterPrepAcceptedTypeDatas": ["Ingredient_0"]})
+        plate = json.loads(items.templates(k)["Prefabs/Map09/TestPlate 1.json"])
+        [station] = [c for c in find(plate, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual(station["slotType"], "Plate")
+        group = find(json.loads(scene.scene(k)["Scenes/Map09.json"]), "TestShelf")
+        holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
+        self.assertEqual([(h["slotType"], h["acceptedFoodTypeDatas"]) for h in holders],
+                         [("PlateSlot_0", ["BurnablePlate_0"])] * 2)
 
 
 class LevelsTest(unittest.TestCase):

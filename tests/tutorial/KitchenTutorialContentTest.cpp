@@ -1,4 +1,4 @@
-// The content check of the tutorial lists on the shipped kitchens of maps 2 to 9: each map's
+// The content check of the tutorial lists on the shipped kitchens of maps 2 to 9, 11 and 13: each map's
 // tables and scene carry the list of every one of its taught levels and the garbage lesson.
 #include <ostream>
 #include <string>
@@ -31,6 +31,8 @@ const MapLists kMaps[] = {
     {8, {"08_01@1", "08_08@8", "08_11@11", "08_15@15", "08_21@21", "GARBAGE@0"}},
     {9, {"09_01@1", "09_03@3", "09_08@8", "09_11@11", "09_21@21", "GARBAGE@0"}},
     {10, {"10_01@1", "10_04@4", "10_08@8", "10_21@21", "GARBAGE@0"}},
+    {11, {"11_01@1", "11_04@4", "11_08@8", "11_21@21", "GARBAGE@0"}},
+    {13, {"13_01@1", "13_02@2", "13_14@14", "GARBAGE@0"}},
 };
 
 class KitchenTutorialContentTest : public RuntimeFixture, public ::testing::WithParamInterface<MapLists> {

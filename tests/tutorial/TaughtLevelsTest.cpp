@@ -1,4 +1,4 @@
-// The taught levels of maps 1 to 9 as a player meets them: the earlier levels have their stars,
+// The taught levels of maps 1 to 11 and 13 as a player meets them: the earlier levels have their stars,
 // the headless player follows the level's list from its first step to "Tutorial_End" through
 // pointer events, reading only the current step and the presenter, and then finishes the level
 // with a star; nothing logs an error. Every list of these maps in the step table is a case.
@@ -26,13 +26,15 @@ struct TaughtLevel {
     friend void PrintTo(const TaughtLevel& c, std::ostream* os) { *os << c.list; }
 };
 
-// The lists of maps 1 to 10 in the step table, keyed "MM_LL".
+// The lists of the maps with a kitchen in the step table, keyed "MM_LL".
+bool HasAKitchen(int map) { return (map >= 1 && map <= 11) || map == 13; }
+
 std::vector<TaughtLevel> TaughtLevels() {
     std::vector<TaughtLevel> levels;
     for (const auto& [key, steps] : TutorialStateList::tutorialDic()) {
         if (key.size() != 5 || key[2] != '_') continue;
         const int map = std::stoi(key.substr(0, 2));
-        if (map >= 1 && map <= 10) levels.push_back({map, std::stoi(key.substr(3, 2)), key});
+        if (HasAKitchen(map)) levels.push_back({map, std::stoi(key.substr(3, 2)), key});
     }
     return levels;
 }
@@ -95,14 +97,15 @@ TEST_P(TaughtLevelsTest, ThePlayerFollowsTheListToItsEndAndThenEarnsAStar) {
     EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, TaughtLevelsTest, ::testing::ValuesIn(TaughtLevels()),
+INSTANTIATE_TEST_SUITE_P(KitchenMaps, TaughtLevelsTest, ::testing::ValuesIn(TaughtLevels()),
                          [](const ::testing::TestParamInfo<TaughtLevel>& info) { return "List" + info.param.list; });
 
-// Every taught level of the maps with a kitchen is a case: six of map 1 and thirty-nine of maps 2 to 10.
+// Every taught level of the maps with a kitchen is a case: six of map 1, thirty-nine of maps 2 to
+// 10, four of map 11 and three of map 13.
 TEST(TaughtLevelsListTest, EveryListOfTheMapsWithAKitchenIsACase) {
-    std::vector<int> perMap(11, 0);
+    std::vector<int> perMap(22, 0);
     for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
-    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4}));
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace

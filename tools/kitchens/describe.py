@@ -9,7 +9,7 @@ from . import vocab
 # What each kind of food is made of, and where it comes from.
 KINDS = {
     "plate":     "a plate from a plate stack; parts are dropped into its places",
-    "pan":       "a plate that is cooked (and can burn) on a cooker once its parts lie in it",
+    "pan":       "a plate that is cooked (and can burn) on a cooker once its parts lie in it; its places marked 'after' take their parts once it is cooked",
     "wrap":      "a flat bread with places, rolled by a swipe once every place is filled",
     "cooked":    "made by a deck into a cooking station, served or plated when cooked",
     "burnable":  "as cooked, but burns when left on its station",
@@ -24,8 +24,9 @@ KINDS = {
 }
 PLATED = {"plate", "pan", "wrap", "madePlate"}
 TOPPING_SLOTS = ("Plate_1", "Plate_2")  # the places a food carries for the toppings put on it on the board
-LINES = {"plates", "stack", "cook", "oven", "prepare", "fryer", "source", "board", "rotisserie", "garbage"}
+LINES = {"plates", "stack", "cook", "oven", "prepare", "fryer", "source", "board", "rotisserie", "garbage", "holders"}
 PREPARING = {"prepare", "fryer"}  # lines whose machine counts down and then fills its holders
+PLATE_SLOTS = ["Plate", "Plate_1", "Plate_2"]  # the slot types of a plate's own drop station
 LEVELS = 4  # upgrade levels of an upgradable food
 LANGUAGES = ["English", "Turkish", "Arabic"]  # the columns of the term table, in the order of a "text"
 
@@ -129,8 +130,12 @@ class Kitchen:
                 self.fail(f"{food}: the name '{name}' is taken or is not one word")
             names.add(name)
             self.text(entry.get("text"), f"{food}.text")
+            if "plateSlot" in entry and entry["plateSlot"] not in PLATE_SLOTS:
+                self.fail(f"{food}: 'plateSlot' must be one of {', '.join(PLATE_SLOTS)}")
             if entry["kind"] in PLATED:
                 for place in self.need(entry, "places", food):
+                    if place.get("after") and entry["kind"] != "pan":
+                        self.fail(f"a place of {food} waits for cooking, but only a pan is cooked with its places")
                     for part in self.need(place, "accepts", f"a place of {food}"):
                         if part not in self.foods:
                             self.fail(f"a place of {food} takes {part}, which the map does not serve")
@@ -174,6 +179,10 @@ class Kitchen:
                 drops = line.get("drops")
                 if not drops or any(food not in self.foods for food in drops):
                     self.fail("the fryer line needs 'drops', foods of the map that are dropped into it")
+            if kind == "holders":
+                accepts = line.get("accepts")
+                if not accepts or any(self.foods.get(food, {}).get("kind") not in PLATED for food in accepts):
+                    self.fail("the holders line needs 'accepts', plates of the map that are set down on it")
             if "slot" in line and line["slot"] not in self.slots:
                 self.fail(f"the {kind} line uses the slot {line['slot']}, which the map does not list")
         for food, entry in self.foods.items():

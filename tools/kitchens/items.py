@@ -21,8 +21,13 @@ def place(name, entry):
     rect = {"anchorMin": [round(0.5 + fx - s / 2, 3), round(0.5 + fy - s / 2, 3)],
             "anchorMax": [round(0.5 + fx + s / 2, 3), round(0.5 + fy + s / 2, 3)],
             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
-    return {"name": name, "rect": rect,
-            "components": [{"type": "LocationHolder", "acceptedTypeDatas": list(entry["accepts"])}]}
+    if entry.get("after"):
+        # A place that takes its parts only once the plate is cooked.
+        holder = {"type": "LocationHolderDiffPrepared", "acceptedTypeDatas": [],
+                  "afterPrepAcceptedTypeDatas": list(entry["accepts"])}
+    else:
+        holder = {"type": "LocationHolder", "acceptedTypeDatas": list(entry["accepts"])}
+    return {"name": name, "rect": rect, "components": [holder]}
 
 
 def pictures(k, food, level):
@@ -81,7 +86,8 @@ def food_template(k, food, level):
     if kind != "plate":
         item.update(pics)
     if kind in ("plate", "pan", "wrap", "madePlate"):
-        station = {"type": "RollablePlateCell" if kind == "wrap" else "PlateCell", "slotType": "Plate", "cellType": "DropOnly"}
+        station = {"type": "RollablePlateCell" if kind == "wrap" else "PlateCell", "slotType": entry.get("plateSlot", "Plate"),
+                   "cellType": "DropOnly"}
         if kind == "wrap":
             station.update(frameRate=ROLL_FRAME_RATE,
                            rollFrames=[f"{k.prefix}_{entry['name']}Roll1", f"{k.prefix}_{entry['name']}Roll2"])

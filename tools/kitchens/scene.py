@@ -135,7 +135,8 @@ class Scene:
             return [piece("garbage", at=at, prefix=p)], []
         if kind == "source":
             food = foods[0]
-            picture = f"{p}_{k.name(food)}_1"
+            # A source of pans shows them raw, as they are taken.
+            picture = f"{p}_{k.name(food)}{'Raw' if k.kind(food) == 'pan' else '_1'}"
             cell = {"type": "IngredientCell", "foodTypeID": food, "cellType": "UnlimitedSource", "slotType": "IngredientSlot"}
             return [self.single(f"{k.name(food)}Source", at, picture, cell)], [(at, picture)]
         if kind == "board":
@@ -179,6 +180,11 @@ class Scene:
                 taps += 1
             holder = place_cell(line.get("holder", "ItemHolderCell"), line.get("cellSlot", slot), line.get("accepts", foods))
             group, places = self.group(group_name, slot, next_at(taps), count, f"{p}_Spot", holder)
+        elif kind == "holders":
+            # Places to set a plate down on, which no stack fills: a cooked plate is carried
+            # here from its cooker to take the parts that go on after cooking.
+            holder = place_cell("ItemHolderCell", slot, line["accepts"])
+            group, places = self.group(group_name, slot, at, count, f"{p}_Spot", holder)
         elif kind == "cook":
             food = foods[0]
             one_tap(f"{k.name(food)}Deck", f"{p}_{k.name(food)}Deck_1", "DeckUpgradableOneTapCell", food)

@@ -15,6 +15,7 @@
 #include "kitchen/IngredientCell.h"
 #include "kitchen/ItemHolderCell.h"
 #include "kitchen/LocationHolder.h"
+#include "kitchen/LocationHolderDiffPrepared.h"
 #include "kitchen/LocationHolderManager.h"
 #include "kitchen/OneTapCell.h"
 #include "kitchen/PlateCell.h"
@@ -191,6 +192,11 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
     if (piece.plate) {
         for (DragAndDropItem* placed : piece.plate->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
         piece.empty = EmptyPlaces(*piece.plate);
+        if (LocationHolderManager* places = piece.plate->LocationHolderManager())
+            for (const auto& entry : places->GetLocationHolders())
+                if (auto* waits = dynamic_cast<LocationHolderDiffPrepared*>(entry.Get());
+                    waits && !waits->IsFilled() && !waits->afterPrepAcceptedTypeDatas.empty())
+                    piece.afterCooking.push_back(waits->afterPrepAcceptedTypeDatas.front());
     }
     return piece;
 }
@@ -224,8 +230,12 @@ void KitchenBot::LookAtStations(Kitchen& k) const {
         if (auto* board = dynamic_cast<TapBoardCell*>(station)) k.boards.push_back(board);
         DragAndDropItem* item = ItemOn(*station);
         if (!item) {
-            if (auto* cooker = dynamic_cast<PreparedItemCell*>(station); cooker && !station->HasItemOnIt())
-                k.freeCookers.push_back(cooker);
+            auto* cooker = dynamic_cast<PreparedItemCell*>(station);
+            if (cooker && !station->HasItemOnIt()) k.freeCookers.push_back(cooker);
+            auto* holder = dynamic_cast<ItemHolderCell*>(station);
+            if (holder && !cooker && !dynamic_cast<TapBoardCell*>(station) && station->PlaceItemEnabled &&
+                !station->HasItemOnIt() && HitTestable(*station))
+                k.freeHolders.push_back(holder);
             continue;
         }
         if (IsBurned(*item)) {
@@ -282,15 +292,18 @@ void KitchenBot::Plan(Kitchen& k) const {
         for (Piece& plate : k.plates) {
             if (plate.assigned || !(plate.item->initialFoodTypeID == order.kind)) continue;
             if (order.rollable ? plate.rolled : !Within(plate.contents, order.contents)) continue;
-            if (!order.rollable && !plate.raw && Preparable(*plate.item) && plate.contents.size() != order.contents.size())
-                continue;  // cooked short of a part: no longer fillable
+            if (!order.rollable && !plate.raw && Preparable(*plate.item) &&
+                !Within(Missing(order.contents, plate.contents), plate.afterCooking))
+                continue;  // cooked short of a part that goes on before cooking: no longer fillable
             if (!best || plate.contents.size() > best->contents.size()) best = &plate;
         }
         Foods missing;
         if (best) {
             best->assigned = true;
             missing = order.rollable ? best->empty : Missing(order.contents, best->contents);
-            w.assigned.push_back({&order, best, missing});
+            Foods later;
+            if (best->raw) later = Missing(missing, Missing(missing, best->afterCooking));
+            w.assigned.push_back({&order, best, missing, later});
         } else {
             w.plates[order.kind] += 1;
             if (!order.rollable) missing = order.contents;
@@ -370,9 +383,9 @@ void KitchenBot::Think() {
     if (gatheredFor.Get() != controller) Gather(*controller);
     Kitchen k;
     Look(k);
-    if (TakeATip(k) || Serve(k) || WorkTheSpits(k) || ThrowAwayBurned(k) || CookWhatIsReady(k) || RollWraps(k) ||
-        ChopOnTheBoards(k) || ToppingOnTheBoards(k) || FillPlates(k) || StartChopping(k) || TapWhatIsMissing(k) || FreeAHolder(k) ||
-        FreeABoard(k))
+    if (TakeATip(k) || Serve(k) || WorkTheSpits(k) || ThrowAwayBurned(k) || TakeOffTheCookers(k) || CookWhatIsReady(k) ||
+        FetchPlatesFromSources(k) || RollWraps(k) || ChopOnTheBoards(k) || ToppingOnTheBoards(k) || FillPlates(k) ||
+        StartChopping(k) || TapWhatIsMissing(k) || FreeAHolder(k) || FreeABoard(k))
         return;
     Idle(thinkInterval);
 }
@@ -443,12 +456,12 @@ bool KitchenBot::ThrowAwayBurned(const Kitchen& k) {
     return false;
 }
 
-// A plate that holds all its order wants but has still to be cooked goes to a free cooker, and
-// so does a raw single item an order wants.
+// A plate that holds all its order wants before cooking but has still to be cooked goes to a
+// free cooker, and so does a raw single item an order wants.
 bool KitchenBot::CookWhatIsReady(const Kitchen& k) {
     for (const Assignment& a : k.wants.assigned) {
         const Piece* plate = a.plate;
-        if (!a.missing.empty() || a.order->rollable || !plate->raw || plate->cooking || plate->onCooker ||
+        if (a.missing.size() != a.later.size() || a.order->rollable || !plate->raw || plate->cooking || plate->onCooker ||
             !CanPickUp(*plate->item))
             continue;
         if (PreparedItemCell* cooker = FreeCookerFor(k, plate->item->initialFoodTypeID))
@@ -459,6 +472,36 @@ bool KitchenBot::CookWhatIsReady(const Kitchen& k) {
         const FoodTypeData food = single.item->initialFoodTypeID;
         if (!single.raw || single.cooking || single.onCooker || Count(wanted, food) <= 0 || !CanPickUp(*single.item)) continue;
         if (PreparedItemCell* cooker = FreeCookerFor(k, food)) return Carry(single.item, cooker, stats.toCookers);
+    }
+    return false;
+}
+
+// A cooked plate that still lacks the parts that go on after cooking leaves its cooker for a
+// place no stack fills, where it takes them.
+bool KitchenBot::TakeOffTheCookers(const Kitchen& k) {
+    for (const Assignment& a : k.wants.assigned) {
+        const Piece* plate = a.plate;
+        if (a.missing.empty() || plate->raw || plate->cooking || !plate->onCooker || !CanPickUp(*plate->item)) continue;
+        for (ItemHolderCell* holder : k.freeHolders) {
+            const auto& accepts = holder->acceptedFoodTypeDatas;
+            if (std::find(accepts.begin(), accepts.end(), plate->item->initialFoodTypeID) == accepts.end()) continue;
+            const bool stacked = std::any_of(k.decks.begin(), k.decks.end(), [&](const Deck& deck) {
+                return std::find(deck.stations.begin(), deck.stations.end(), holder) != deck.stations.end();
+            });
+            if (!stacked) return Carry(plate->item, holder, stats.toHolders);
+        }
+    }
+    return false;
+}
+
+// A plate that comes from a source with nothing to put in before cooking goes straight to a free
+// cooker when an order wants one.
+bool KitchenBot::FetchPlatesFromSources(const Kitchen& k) {
+    for (const auto& [food, count] : k.wants.plates) {
+        if (count <= 0) continue;
+        DragAndDropItem* plate = TakeablePiece(food);
+        if (!plate || !PlateOf(plate->RootTransform()) || !Describe(plate, nullptr).empty.empty()) continue;
+        if (PreparedItemCell* cooker = FreeCookerFor(k, food)) return Carry(plate, cooker, stats.toCookers);
     }
     return false;
 }
@@ -489,8 +532,9 @@ bool KitchenBot::FillPlates(Kitchen& k) {
     for (const Assignment& a : k.wants.assigned) {
         const Piece* plate = a.plate;
         if (plate->cooking || plate->onCooker || !plate->plate || !HitTestable(*plate->plate)) continue;
-        if (!plate->raw && Preparable(*plate->item) && !a.order->rollable) continue;  // cooked already
-        for (const FoodTypeData& food : a.missing) {
+        // A cooked plate takes only the parts that go on after cooking, a raw one only the others.
+        if (!plate->raw && Preparable(*plate->item) && !a.order->rollable && plate->afterCooking.empty()) continue;
+        for (const FoodTypeData& food : Missing(a.missing, a.later)) {
             DragAndDropItem* part = ReadyPart(k, food, taken);
             if (!part) continue;
             taken.push_back(part);

@@ -7,7 +7,8 @@
 //   controller->StartTheGame(0);
 //   bot.PlayLevel(60 * 300);
 // It knows every station of the kitchens: decks and cooking stations, plate stacks and holders,
-// sources, preparing tap stations, the fryer fed by a drop, plates cooked on cookers, the tap
+// sources, preparing tap stations, the fryer fed by a drop, plates cooked on cookers (taken from
+// a stack or a source, and set down afterwards for the parts that go on once cooked), the tap
 // board, rolled wraps and the rotisserie. While a tutorial runs it does what the tutorial's pointer shows.
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@ class GamePlayController;
 class GameTutorialManager;
 class TutorialState;
 class IngredientCell;
+class ItemHolderCell;
 class OneTapCell;
 class PlateCell;
 class PreparedItemCell;
@@ -50,8 +52,9 @@ public:
         int servedFromSources = 0;  // ready items served as they are
         int toCookers = 0;          // plates and items carried to a cooking station
         int toBoards = 0;           // pieces put on a tap board to be chopped
-        int toFryers = 0;           // pieces dropped into a fryer, which fries them into its holders
+        int toFryers = 0;           // pieces dropped into a machine that makes another food of them (a fryer)
         int toppings = 0;           // toppings put in the places of a food on a tap board
+        int toHolders = 0;          // cooked plates set down to take the parts that go on after cooking
         int rolls = 0;              // wraps rolled
         int spitTurns = 0;
         int spitCuts = 0;
@@ -99,6 +102,7 @@ private:
         PlateCell* plate = nullptr;  // its own places, when it has them
         Foods contents;
         Foods empty;                 // the first food type each empty place takes
+        Foods afterCooking;          // the same for the empty places that take a part only once cooked
         bool raw = false;            // a preparable item not prepared yet
         bool cooking = false;        // locked while a station prepares it
         bool onCooker = false;
@@ -118,6 +122,7 @@ private:
         const Order* order = nullptr;
         Piece* plate = nullptr;
         Foods missing;
+        Foods later;  // of the missing parts, those that go on once the plate is cooked
     };
     // What the orders still want, by food type: the plates, the single items and the parts.
     struct Wants {
@@ -132,6 +137,7 @@ private:
         std::vector<Piece> singles;
         std::vector<DragAndDropItem*> burned;
         std::vector<PreparedItemCell*> freeCookers;
+        std::vector<ItemHolderCell*> freeHolders;  // empty places a plate can be set down on
         std::vector<TapBoardCell*> boards;
         std::vector<TipCell*> tips;
         Counts have;  // items of each food type on the stations, finished or not
@@ -150,6 +156,8 @@ private:
     bool WorkTheSpits(const Kitchen& k);
     bool ThrowAwayBurned(const Kitchen& k);
     bool CookWhatIsReady(const Kitchen& k);
+    bool TakeOffTheCookers(const Kitchen& k);
+    bool FetchPlatesFromSources(const Kitchen& k);
     bool RollWraps(const Kitchen& k);
     bool ChopOnTheBoards(const Kitchen& k);
     bool ToppingOnTheBoards(const Kitchen& k);
