@@ -128,6 +128,11 @@ class Kitchen:
             names.add(name)
             self.text(entry.get("text"), f"{food}.text")
             if entry["kind"] in PLATED:
+                if "cellSlot" in entry:
+                    try:
+                        vocab.slot(entry["cellSlot"])
+                    except vocab.VocabError as e:
+                        self.fail(f"{food}: {e}")
                 for place in self.need(entry, "places", food):
                     for part in self.need(place, "accepts", f"a place of {food}"):
                         if part not in self.foods:

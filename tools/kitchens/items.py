@@ -66,7 +66,8 @@ def food_template(k, food, level):
     if kind != "plate":
         item.update(pics)
     if kind in ("plate", "pan", "wrap", "madePlate"):
-        station = {"type": "RollablePlateCell" if kind == "wrap" else "PlateCell", "slotType": "Plate", "cellType": "DropOnly"}
+        station = {"type": "RollablePlateCell" if kind == "wrap" else "PlateCell", "slotType": entry.get("cellSlot", "Plate"),
+                   "cellType": "DropOnly"}
         if kind == "wrap":
             station.update(frameRate=ROLL_FRAME_RATE,
                            rollFrames=[f"{k.prefix}_{entry['name']}Roll1", f"{k.prefix}_{entry['name']}Roll2"])

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "kitchen/CustomerCell.h"
+#include "kitchen/DelayedPreparationCell.h"
 #include "kitchen/DonerMachine.h"
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/DragAndDropItem.h"
@@ -175,6 +176,7 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
         piece.cooking = prepared->prepareLock;
     }
     piece.onCooker = dynamic_cast<PreparedItemCell*>(station) != nullptr;
+    piece.onDelayedCooker = piece.onCooker && station->GetComponent<DelayedPreparationCell>() != nullptr;
     if (auto* wrap = dynamic_cast<RollablePlateCell*>(piece.plate)) piece.rolled = wrap->rolled;
     if (piece.plate) {
         for (DragAndDropItem* placed : piece.plate->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
@@ -478,7 +480,8 @@ bool KitchenBot::FillPlates(Kitchen& k) {
     std::vector<DragAndDropItem*> taken;
     for (const Assignment& a : k.wants.assigned) {
         const Piece* plate = a.plate;
-        if (plate->cooking || plate->onCooker || !plate->plate || !HitTestable(*plate->plate)) continue;
+        if (plate->cooking || (plate->onCooker && !plate->onDelayedCooker) || !plate->plate || !HitTestable(*plate->plate))
+            continue;
         if (!plate->raw && Preparable(*plate->item) && !a.order->rollable) continue;  // cooked already
         for (const FoodTypeData& food : a.missing) {
             DragAndDropItem* part = ReadyPart(k, food, taken);
