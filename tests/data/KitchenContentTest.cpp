@@ -89,6 +89,16 @@ const std::vector<TaughtLevel> kTaught = {
     {9, 8, {{P1, Fo(1)}}},
     {9, 11, {{P0, Fo(0), In(1)}}},
     {9, 21, {{S0}}, {In(2)}},
+    {19, 1, {{P0, Fo(0)}}},
+    {19, 2, {{P0, Fo(0), Fo(1)}}},
+    {19, 3, {{D0}}},
+    {19, 5, {{P0, Fo(0), Fo(1), In(0)}}},
+    {19, 13, {{S0}}},
+    {20, 1, {{P0, Fo(0)}, {D0}}},
+    {20, 3, {{P0, Fo(0), In(0)}}},
+    {20, 7, {{P0, Fo(0), In(1)}}},
+    {20, 10, {{Fo(1)}}},
+    {20, 13, {{P0, Fo(0), In(2)}}},
 };
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
@@ -96,6 +106,9 @@ const std::vector<TaughtLevel> kTaught = {
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
     {9, {SlotType::Fryer}}};
+
+// The maps with a generated kitchen.
+const int kKitchenMaps[] = {2, 3, 4, 5, 6, 7, 8, 9, 19, 20};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -241,7 +254,7 @@ TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapsSixAndNine) {
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Range(2, 10),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::ValuesIn(kKitchenMaps),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

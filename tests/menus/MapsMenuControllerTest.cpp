@@ -37,13 +37,14 @@ TEST_F(MapsMenuControllerTest, AtLevel30TheNextButtonLoadsTheSecondPage) {
     EXPECT_TRUE(RunUntilScene("MainMenu02", 1.0f));
 }
 
-TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndTheFirstNineAreOpen) {
+TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndTheOnesWithAKitchenAreOpen) {
     int maps = 0;
     for (const char* scene : {"MainMenu", "MainMenu02"}) {
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            EXPECT_EQ(map->isUnderConstruction, map->mapID > 9) << map->MapText();
+            const bool kitchen = map->mapID <= 9 || map->mapID == 19 || map->mapID == 20;
+            EXPECT_EQ(map->isUnderConstruction, !kitchen) << map->MapText();
         }
     }
     EXPECT_EQ(maps, 21);
