@@ -89,6 +89,10 @@ const std::vector<TaughtLevel> kTaught = {
     {9, 8, {{P1, Fo(1)}}},
     {9, 11, {{P0, Fo(0), In(1)}}},
     {9, 21, {{S0}}, {In(2)}},
+    {17, 1, {{B0, In(0), In(1)}, {D0}}},
+    {17, 4, {{P0, Fo(0)}}},
+    {17, 10, {{S0}}},
+    {17, 15, {{B1, In(0), In(2), In(3)}}},
     {19, 1, {{P0, Fo(0)}}},
     {19, 2, {{P0, Fo(0), Fo(1)}}},
     {19, 3, {{D0}}},
@@ -108,7 +112,7 @@ const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {9, {SlotType::Fryer}}};
 
 // The maps with a generated kitchen.
-const int kKitchenMaps[] = {2, 3, 4, 5, 6, 7, 8, 9, 19, 20};
+const int kKitchenMaps[] = {2, 3, 4, 5, 6, 7, 8, 9, 17, 19, 20};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:

@@ -1,4 +1,4 @@
-// The kitchens of maps 1 to 9, 19 and 20 as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of maps 1 to 9, 17, 19 and 20 as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -62,6 +62,7 @@ const KitchenCase kKitchens[] = {
     {7, 3, "Manti", false, false, false, false, false, false, false, 240},
     {8, 3, "Ottoman", false, false, false, true, true, false, false, 240},
     {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
+    {17, 3, "Manti", false, false, false, false, false, false, false, 240},
     {19, 3, "Aegean", false, false, false, false, false, false, false, 240},
     {20, 3, "Manti", false, false, false, false, false, false, false, 240},
 };

@@ -152,7 +152,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     EXPECT_EQ(levelMenus->CurrentScreen()->name(), "GameMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 19, 20),
+INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 17, 19, 20),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndTheOnesWithAKitch
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            const bool kitchen = map->mapID <= 9 || map->mapID == 19 || map->mapID == 20;
+            const bool kitchen = map->mapID <= 9 || map->mapID == 17 || map->mapID == 19 || map->mapID == 20;
             EXPECT_EQ(map->isUnderConstruction, !kitchen) << map->MapText();
         }
     }

@@ -1,4 +1,4 @@
-// The content check of the tutorial lists on the shipped kitchens of maps 2 to 9, 19 and 20: each map's
+// The content check of the tutorial lists on the shipped kitchens of maps 2 to 9, 17, 19 and 20: each map's
 // tables and scene carry the list of every one of its taught levels and the garbage lesson.
 #include <ostream>
 #include <string>
@@ -30,6 +30,7 @@ const MapLists kMaps[] = {
     {7, {"07_01@1", "07_03@3", "07_08@8", "07_10@10", "07_21@21", "GARBAGE@0"}},
     {8, {"08_01@1", "08_08@8", "08_11@11", "08_15@15", "08_21@21", "GARBAGE@0"}},
     {9, {"09_01@1", "09_03@3", "09_08@8", "09_11@11", "09_21@21", "GARBAGE@0"}},
+    {17, {"17_01@1", "17_04@4", "17_10@10", "17_15@15", "GARBAGE@0"}},
     {19, {"19_01@1", "19_02@2", "19_03@3", "19_05@5", "19_13@13", "GARBAGE@0"}},
     {20, {"20_01@1", "20_03@3", "20_07@7", "20_10@10", "20_13@13", "GARBAGE@0"}},
 };

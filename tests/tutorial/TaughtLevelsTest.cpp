@@ -26,13 +26,13 @@ struct TaughtLevel {
     friend void PrintTo(const TaughtLevel& c, std::ostream* os) { *os << c.list; }
 };
 
-// The lists of the maps with a kitchen (1 to 9, 19 and 20) in the step table, keyed "MM_LL".
+// The lists of the maps with a kitchen (1 to 9, 17, 19 and 20) in the step table, keyed "MM_LL".
 std::vector<TaughtLevel> TaughtLevels() {
     std::vector<TaughtLevel> levels;
     for (const auto& [key, steps] : TutorialStateList::tutorialDic()) {
         if (key.size() != 5 || key[2] != '_') continue;
         const int map = std::stoi(key.substr(0, 2));
-        if ((map >= 1 && map <= 9) || map == 19 || map == 20) levels.push_back({map, std::stoi(key.substr(3, 2)), key});
+        if ((map >= 1 && map <= 9) || map == 17 || map == 19 || map == 20) levels.push_back({map, std::stoi(key.substr(3, 2)), key});
     }
     return levels;
 }
@@ -99,11 +99,11 @@ INSTANTIATE_TEST_SUITE_P(TaughtMaps, TaughtLevelsTest, ::testing::ValuesIn(Taugh
                          [](const ::testing::TestParamInfo<TaughtLevel>& info) { return "List" + info.param.list; });
 
 // Every taught level of the maps with a kitchen is a case: six of map 1, thirty-five of maps 2 to
-// 9, and five each of maps 19 and 20.
+// 9, four of map 17 and five each of maps 19 and 20.
 TEST(TaughtLevelsListTest, EveryListOfTheMapsWithAKitchenIsACase) {
     std::vector<int> perMap(22, 0);
     for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
-    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 0}));
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 0, 0, 0, 0, 0, 0, 0, 4, 0, 5, 5, 0}));
 }
 
 }  // namespace
