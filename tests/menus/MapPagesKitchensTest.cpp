@@ -42,7 +42,11 @@ protected:
         engine::GameObject* go = Find("MainMenu/MenuCanvas/" + path);
         return go && go->activeInHierarchy();
     }
-    std::string MapButtonPath() const { return "MapsMenu/TurkeyMap/MapGroup01/" + MapText(); }
+    // Maps 1 to 12 are on the first page of the map (scene "MainMenu"), the others on the second.
+    const char* Page() const { return GetParam() <= 12 ? "MainMenu" : "MainMenu02"; }
+    std::string MapButtonPath() const {
+        return std::string("MapsMenu/TurkeyMap/MapGroup0") + (GetParam() <= 12 ? "1/" : "2/") + MapText();
+    }
 };
 
 TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen) {
@@ -54,13 +58,15 @@ TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen
     SaveManager::SetCoinCount(coins + 7);
     SaveManager::SetDiamondCount(diamonds);
 
-    Open("MainMenu", level - 1);
-    EXPECT_FALSE(Component<MapButton>("MainMenu/MenuCanvas/" + MapButtonPath())->isUnderConstruction);
+    Open(Page(), level - 1);
+    auto* button = Component<MapButton>("MainMenu/MenuCanvas/" + MapButtonPath());
+    ASSERT_NE(button, nullptr) << MapButtonPath();
+    EXPECT_FALSE(button->isUnderConstruction);
     Press(MapButtonPath());
     EXPECT_TRUE(Shown("MapInfoPopup/BuyPopup"));
     EXPECT_FALSE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton")) << "locked below its level";
 
-    Open("MainMenu", level);
+    Open(Page(), level);
     Press(MapButtonPath());
     ASSERT_TRUE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton"));
     Press("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton");
@@ -98,7 +104,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     info.TotalServedCustomers = 23;
     SaveManager::SaveMapInfo(MapText(), "main", info);
 
-    Open("MainMenu", 1);
+    Open(Page(), 1);
     Press(MapButtonPath());
     ASSERT_TRUE(Shown("MapInfoPopup/InfoPopup"));
     Frame();
