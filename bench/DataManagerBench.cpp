@@ -41,7 +41,7 @@ void BM_SetTheData(benchmark::State& state) {
         Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The first visit: three records are created and saved.
 void BM_SetTheData_FirstVisit(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_SetTheData_FirstVisit(benchmark::State& state) {
         Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_FirstVisit)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData_FirstVisit)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Including reading and parsing every table from the assets folder.
 void BM_SetTheData_ColdTables(benchmark::State& state) {
@@ -74,6 +74,6 @@ void BM_SetTheData_ColdTables(benchmark::State& state) {
         Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_ColdTables)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData_ColdTables)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

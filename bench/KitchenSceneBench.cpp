@@ -83,7 +83,7 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KitchenFromRequestToFirstFrame)
     ->ArgNames({"map", "fromTheMapPage"})
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -100,6 +100,20 @@ const std::vector<TaughtLevel> kTaught = {
     {13, 1, {{B0, In(0), In(1)}}},
     {13, 2, {{R0}}},
     {13, 14, {{D0}}, {In(4)}},
+    {17, 1, {{B0, In(0), In(1)}, {D0}}},
+    {17, 4, {{P0, Fo(0)}}},
+    {17, 10, {{S0}}},
+    {17, 15, {{B1, In(0), In(2), In(3)}}},
+    {19, 1, {{P0, Fo(0)}}},
+    {19, 2, {{P0, Fo(0), Fo(1)}}},
+    {19, 3, {{D0}}},
+    {19, 5, {{P0, Fo(0), Fo(1), In(0)}}},
+    {19, 13, {{S0}}},
+    {20, 1, {{P0, Fo(0)}, {D0}}},
+    {20, 3, {{P0, Fo(0), In(0)}}},
+    {20, 7, {{P0, Fo(0), In(1)}}},
+    {20, 10, {{Fo(1)}}},
+    {20, 13, {{P0, Fo(0), In(2)}}},
 };
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
@@ -109,6 +123,9 @@ const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
     {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}, {11, {SlotType::Cooker_0, SlotType::PlateSlot_0}},
     {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}}};
+
+// The maps with a generated kitchen.
+const int kKitchenMaps[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -254,7 +271,7 @@ TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapsSixAndNine) {
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::ValuesIn(kKitchenMaps),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST_P(MapPagesKitchensTest, AMapIsBoughtAtItsLevelForItsPriceAndOpensItsKitchen
     SaveManager::SetDiamondCount(diamonds);
 
     Open(Page(), level - 1);
-    EXPECT_FALSE(Component<MapButton>("MainMenu/MenuCanvas/" + MapButtonPath())->isUnderConstruction);
+    auto* button = Component<MapButton>("MainMenu/MenuCanvas/" + MapButtonPath());
+    ASSERT_NE(button, nullptr) << MapButtonPath();
+    EXPECT_FALSE(button->isUnderConstruction);
     Press(MapButtonPath());
     EXPECT_TRUE(Shown("MapInfoPopup/BuyPopup"));
     EXPECT_FALSE(Shown("MapInfoPopup/BuyPopup/LevelWindow/MapInfoContainer/BuyButton")) << "locked below its level";
@@ -157,7 +159,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     EXPECT_EQ(levelMenus->CurrentScreen()->name(), "GameMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13),
+INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

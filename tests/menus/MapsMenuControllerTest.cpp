@@ -43,7 +43,9 @@ TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndThoseWithAKitchen
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            EXPECT_EQ(map->isUnderConstruction, map->mapID > 11 && map->mapID != 13) << map->MapText();
+            const bool kitchen = map->mapID <= 11 || map->mapID == 13 || map->mapID == 17 || map->mapID == 19 ||
+                                 map->mapID == 20;
+            EXPECT_EQ(map->isUnderConstruction, !kitchen) << map->MapText();
         }
     }
     EXPECT_EQ(maps, 21);

@@ -133,7 +133,7 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
     SDL_FreeSurface(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

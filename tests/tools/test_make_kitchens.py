@@ -168,8 +168,22 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: with_topped_food(d)["foods"][4].update(kind="ingredient"), "Food_0 chops into 'Food_1', which is no chopped")
         self.fails(lambda d: with_pan(d)["counter"][-1].pop("accepts"), "the holders line needs 'accepts'")
         self.fails(lambda d: with_pan(d)["counter"][-1].update(accepts=["Ingredient_0"]), "the holders line needs 'accepts'")
-        self.fails(lambda d: with_pan(d)["foods"][-1].update(plateSlot="PlateSlot_0"), "'plateSlot' must be one of")
+        self.fails(lambda d: with_pan(d)["foods"][-1].update(plateSlot="Shelf_0"), "BurnablePlate_0: 'Shelf_0' is no slot type")
         self.fails(lambda d: d["foods"][0]["places"][1].update(after=True), "only a pan is cooked with its places")
+        self.fails(lambda d: d["foods"][0].update(plateSlot="Tray_1"), "Plate_0: 'Tray_1' is no slot type")
+
+
+class PlateStationTest(unittest.TestCase):
+    def station_of(self, data):
+        k = describe.Kitchen(data, "test")
+        template = json.loads(items.templates(k)["Prefabs/Map09/TestPlate 1.json"])
+        return [c for c in find(template, "PlateCell")["components"] if c["type"] == "PlateCell"][0]
+
+    def test_a_plate_is_a_station_of_the_slot_its_description_names_and_of_plate_otherwise(self):
+        self.assertEqual(self.station_of(copy.deepcopy(SMALL))["slotType"], "Plate")
+        data = copy.deepcopy(SMALL)
+        data["foods"][0]["plateSlot"] = "Plate_1"
+        self.assertEqual(self.station_of(data)["slotType"], "Plate_1")
 
 
 class FryerSceneTest(unittest.TestCase):
@@ -252,6 +266,29 @@ class PanTest(unittest.TestCase):
         holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
         self.assertEqual([(h["slotType"], h["acceptedFoodTypeDatas"]) for h in holders],
                          [("PlateSlot_0", ["BurnablePlate_0"])] * 2)
+class DelayedOvenSceneTest(unittest.TestCase):
+    def test_a_delayed_oven_takes_its_plate_empty_and_carries_the_marker_that_waits_for_the_full_plate(self):
+        data = copy.deepcopy(SMALL)
+        data["foods"].append({"type": "BurnablePlate_0", "name": "TestTray", "text": ["Tray", "Tepsi", "صينية"], "kind": "pan",
+                              "emoji": "🍖", "places": [{"accepts": ["Ingredient_0"], "at": [0, 0], "size": 0.5}]})
+        data["slots"].append({"slot": "Cooker_1", "name": "TestOven", "text": ["Oven", "Fırın", "فرن"], "emoji": "🔥",
+                              "machines": [1, 2], "seconds": [5, 4], "coins": [0, 300], "diamonds": [0, 0]})
+        data["counter"] += [{"line": "oven", "foods": ["BurnablePlate_0"], "slot": "Cooker_1", "burn": 9, "delayed": True,
+                             "at": [2, 4], "places": 2},
+                            {"line": "stack", "food": "BurnablePlate_0", "slot": "Cooker_1", "at": [2, 7]}]
+        built = json.loads(scene.scene(describe.Kitchen(data, "test"))["Scenes/Map09.json"])
+        oven = find(built, "TestOven")
+        cells = [find(place, "Cell")["components"] for place in oven["children"]]
+        self.assertEqual(len(cells), 2)
+        for components in cells:
+            [cooker] = [c for c in components if c["type"] == "BurnableItemCell"]
+            self.assertEqual((cooker["requirementForPreparations"], cooker["itemBurnTime"]), ("RequireNone", 9))
+            self.assertEqual([c["type"] for c in components].count("DelayedPreparationCell"), 1)
+        [tap] = [c for c in find(find(built, "TestTrayStack"), "Cell")["components"] if c["type"] == "OneTapCell"]
+        self.assertTrue(tap["targetSlotParent"].endswith("/TestOven"), tap["targetSlotParent"])
+        grill = find(built, "TestGrill")
+        for place in grill["children"]:
+            self.assertNotIn("DelayedPreparationCell", [c["type"] for c in find(place, "Cell")["components"]])
 
 
 class LevelsTest(unittest.TestCase):

@@ -27,7 +27,7 @@ struct TaughtLevel {
 };
 
 // The lists of the maps with a kitchen in the step table, keyed "MM_LL".
-bool HasAKitchen(int map) { return (map >= 1 && map <= 11) || map == 13; }
+bool HasAKitchen(int map) { return (map >= 1 && map <= 11) || map == 13 || map == 17 || map == 19 || map == 20; }
 
 std::vector<TaughtLevel> TaughtLevels() {
     std::vector<TaughtLevel> levels;
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(KitchenMaps, TaughtLevelsTest, ::testing::ValuesIn(Taug
                          [](const ::testing::TestParamInfo<TaughtLevel>& info) { return "List" + info.param.list; });
 
 // Every taught level of the maps with a kitchen is a case: six of map 1, thirty-nine of maps 2 to
-// 10, four of map 11 and three of map 13.
+// 10, four of map 11, three of map 13, four of map 17 and five each of maps 19 and 20.
 TEST(TaughtLevelsListTest, EveryListOfTheMapsWithAKitchenIsACase) {
     std::vector<int> perMap(22, 0);
     for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
-    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 0, 3, 0, 0, 0, 4, 0, 5, 5, 0}));
 }
 
 }  // namespace

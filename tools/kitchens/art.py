@@ -2,7 +2,7 @@
 (wall, counter, accent), its backdrop, the one station frame, and every food, machine and
 interior at each upgrade level, drawn from Noto Color Emoji on simple shapes."""
 
-from .describe import PREPARING
+from .describe import PREPARING, line_foods
 
 # The four looks of an upgrade level: wood, steel, gold, blue (as on Map 1).
 LEVEL_TINTS = ["#C9B79C", "#B8C4CC", "#E3B341", "#7FB3E6"]
@@ -120,7 +120,7 @@ def food_sprites(k, food, entry):
     if needs_deck(k, food):
         for level in range(1, k.levels_of(food) + 1):
             out.append(disc(f"{p}_{name}Deck_{level}", LEVEL_TINTS[level - 1], entry.get("doneEmoji", emoji), 0.75))
-    if k.line_of(food) and k.line_of(food)["line"] in ("plates", "stack"):
+    if any(line["line"] in ("plates", "stack") and food in line_foods(line) for line in k.counter):
         out.append(sprite(f"{p}_{name}Stack", emoji=entry.get("stackEmoji") or emoji or entry.get("rawEmoji") or "🍽️"))
     return out
 

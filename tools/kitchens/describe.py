@@ -26,7 +26,6 @@ PLATED = {"plate", "pan", "wrap", "madePlate"}
 TOPPING_SLOTS = ("Plate_1", "Plate_2")  # the places a food carries for the toppings put on it on the board
 LINES = {"plates", "stack", "cook", "oven", "prepare", "fryer", "source", "board", "rotisserie", "garbage", "holders"}
 PREPARING = {"prepare", "fryer"}  # lines whose machine counts down and then fills its holders
-PLATE_SLOTS = ["Plate", "Plate_1", "Plate_2"]  # the slot types of a plate's own drop station
 LEVELS = 4  # upgrade levels of an upgradable food
 LANGUAGES = ["English", "Turkish", "Arabic"]  # the columns of the term table, in the order of a "text"
 
@@ -130,9 +129,12 @@ class Kitchen:
                 self.fail(f"{food}: the name '{name}' is taken or is not one word")
             names.add(name)
             self.text(entry.get("text"), f"{food}.text")
-            if "plateSlot" in entry and entry["plateSlot"] not in PLATE_SLOTS:
-                self.fail(f"{food}: 'plateSlot' must be one of {', '.join(PLATE_SLOTS)}")
             if entry["kind"] in PLATED:
+                if "plateSlot" in entry:  # the slot type of the plate's own drop station
+                    try:
+                        vocab.slot(entry["plateSlot"])
+                    except vocab.VocabError as e:
+                        self.fail(f"{food}: {e}")
                 for place in self.need(entry, "places", food):
                     if place.get("after") and entry["kind"] != "pan":
                         self.fail(f"a place of {food} waits for cooking, but only a pan is cooked with its places")

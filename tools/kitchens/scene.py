@@ -98,8 +98,8 @@ class Scene:
 
     # -- the counter ---------------------------------------------------------------------------
 
-    def station(self, picture, cell, marker=False):
-        return piece("station", prefix=self.p, picture=picture, cell=[cell] if cell else [],
+    def station(self, picture, cell, marker=False, extra=()):
+        return piece("station", prefix=self.p, picture=picture, cell=([cell] if cell else []) + list(extra),
                      marker=[{"type": "UpgradableImage"}] if marker else [])
 
     def lock(self, picture):
@@ -114,7 +114,7 @@ class Scene:
         for i in range(count):
             position = [at[0] + i * 146, at[1]]
             places.append(piece("place", name=f"{name}_{i}", at=position, lock=self.lock(picture),
-                                station=self.station(picture, dict(cell))))
+                                station=self.station(picture, dict(cell), extra=extra or ())))
         component = {"type": "SlotUpgrader", "slotType": vocab.slot(slot), "slotSprite": f"{self.p}_{entry['name']}"}
         group = {"name": name, "rect": FULL, "components": [component], "children": places}
         return group, [(p["rect"]["anchoredPosition"], picture) for p in places]
@@ -191,8 +191,11 @@ class Scene:
             cooker = cooker_cell(line, slot, [food], "RequireNone")
             group, places = self.group(group_name, slot, next_at(1), count, machine, cooker)
         elif kind == "oven":
-            cooker = cooker_cell(line, slot, foods, line.get("requirement", "RequireAllLocations"))
-            group, places = self.group(group_name, slot, at, count, machine, cooker)
+            # A delayed oven takes its plate empty (from a stack that fills it) and starts once
+            # every place of the plate is filled.
+            delayed = [{"type": "DelayedPreparationCell"}] if line.get("delayed") else None
+            cooker = cooker_cell(line, slot, foods, line.get("requirement", "RequireNone" if delayed else "RequireAllLocations"))
+            group, places = self.group(group_name, slot, at, count, machine, cooker, extra=delayed)
         elif kind == "prepare":
             food = foods[0]
             one_tap(f"{group_name}Tap", f"{p}_{group_name}_1", "SlotPreparedOneTapCell", food)

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "kitchen/CustomerCell.h"
+#include "kitchen/DelayedPreparationCell.h"
 #include "kitchen/DonerMachine.h"
 #include "kitchen/DragAndDropCell.h"
 #include "kitchen/DragAndDropItem.h"
@@ -188,6 +189,7 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
         piece.cooking = prepared->prepareLock;
     }
     piece.onCooker = dynamic_cast<PreparedItemCell*>(station) != nullptr;
+    piece.onDelayedCooker = piece.onCooker && station->GetComponent<DelayedPreparationCell>() != nullptr;
     if (auto* wrap = dynamic_cast<RollablePlateCell*>(piece.plate)) piece.rolled = wrap->rolled;
     if (piece.plate) {
         for (DragAndDropItem* placed : piece.plate->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
@@ -531,7 +533,8 @@ bool KitchenBot::FillPlates(Kitchen& k) {
     std::vector<DragAndDropItem*> taken;
     for (const Assignment& a : k.wants.assigned) {
         const Piece* plate = a.plate;
-        if (plate->cooking || plate->onCooker || !plate->plate || !HitTestable(*plate->plate)) continue;
+        if (plate->cooking || (plate->onCooker && !plate->onDelayedCooker) || !plate->plate || !HitTestable(*plate->plate))
+            continue;
         // A cooked plate takes only the parts that go on after cooking, a raw one only the others.
         if (!plate->raw && Preparable(*plate->item) && !a.order->rollable && plate->afterCooking.empty()) continue;
         for (const FoodTypeData& food : Missing(a.missing, a.later)) {

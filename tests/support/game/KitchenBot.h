@@ -8,8 +8,9 @@
 //   bot.PlayLevel(60 * 300);
 // It knows every station of the kitchens: decks and cooking stations, plate stacks and holders,
 // sources, preparing tap stations, the fryer fed by a drop, plates cooked on cookers (taken from
-// a stack or a source, and set down afterwards for the parts that go on once cooked), the tap
-// board, rolled wraps and the rotisserie. While a tutorial runs it does what the tutorial's pointer shows.
+// a stack or a source, set down afterwards for the parts that go on once cooked, and those filled
+// where they cook), the tap board, rolled wraps and the rotisserie. While a tutorial runs it does
+// what the tutorial's pointer shows.
 #include <functional>
 #include <map>
 #include <optional>
@@ -106,6 +107,7 @@ private:
         bool raw = false;            // a preparable item not prepared yet
         bool cooking = false;        // locked while a station prepares it
         bool onCooker = false;
+        bool onDelayedCooker = false;  // a cooker that starts once every place of the plate on it is filled
         bool rolled = false;
         bool assigned = false;
     };
