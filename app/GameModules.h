@@ -3,6 +3,7 @@
 // scenes and templates can name their component types. Called once before the first scene
 // loads, by the game and by the programs that boot it (tests, benchmarks).
 #include "accounts/AccountsModule.h"
+#include "accounts/screens/AccountsScreensModule.h"
 #include "devtools/screens/DevtoolsScreensModule.h"
 #include "menus/MenusModule.h"
 #include "rewards/RewardsModule.h"
@@ -17,5 +18,6 @@ inline void RegisterGameModules() {
     RegisterRewardsScreensModule();
     RegisterServicesScreensModule();
     RegisterAccountsModule();
+    RegisterAccountsScreensModule();
     RegisterDevtoolsScreensModule();
 }
