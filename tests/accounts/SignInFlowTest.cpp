@@ -4,6 +4,8 @@
 // taking the cloud copy, a failed read that touches nothing, and the safe sign-out.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "accounts/DesktopProfiles.h"
 #include "accounts/screens/RemoteDiffResolver.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
@@ -286,17 +288,28 @@ TEST_F(SignInFlowTest, AFailedCloudSignInMapsNoProviderId) {
 
 // ---------------------------------------------------------------- sign-out
 
-TEST_F(SignInFlowTest, SignOutUploadsThenWipesAndReturnsToTheLogo) {
-    BootToDecision();
-    SaveManager::SetCoinCount(640);
-    ChooseGameServicesProfile("Ayse");
-    Tap(kGameServicesButton);
-    ASSERT_TRUE(UntilScene("Story"));
-    SaveManager::SetCoinCount(900);
+class SignOutTest : public SignInFlowTest {
+protected:
+    // A first sign-in from the login menu, then 900 coins of play in the story's scene.
+    void SignInAsANewAccountAndPlay() {
+        BootToDecision();
+        ChooseGameServicesProfile("Ayse");
+        Tap(kGameServicesButton);
+        ASSERT_TRUE(UntilScene("Story"));
+        SaveManager::SetCoinCount(900);
+    }
+    // The sign-out of the flow, as the settings' confirmation runs it.
+    void SignOut() {
+        engine::GameObject* holder = engine::GameObject::Create("LoginSystem");
+        holder->AddComponent<LoginSystemManager>()->SignOut([&](bool ok) { signedOut = ok; });
+        ASSERT_TRUE(WaitFor([&] { return signedOut.has_value(); }));
+    }
     std::optional<bool> signedOut;
-    engine::GameObject* holder = engine::GameObject::Create("LoginSystem");
-    holder->AddComponent<LoginSystemManager>()->SignOut([&](bool ok) { signedOut = ok; });
-    ASSERT_TRUE(WaitFor([&] { return signedOut.has_value(); }));
+};
+
+TEST_F(SignOutTest, UploadsThenWipesAndReturnsToTheLogo) {
+    ASSERT_NO_FATAL_FAILURE(SignInAsANewAccountAndPlay());
+    ASSERT_NO_FATAL_FAILURE(SignOut());
     EXPECT_TRUE(*signedOut);
     EXPECT_FALSE(SignedInToCloud());
     EXPECT_FALSE(SaveManager::HasSignedIn());
@@ -308,23 +321,24 @@ TEST_F(SignInFlowTest, SignOutUploadsThenWipesAndReturnsToTheLogo) {
     EXPECT_EQ(CloudCoins(), 900);
 }
 
-TEST_F(SignInFlowTest, AFailedFinalUploadKeepsTheProgressAndTheSignIn) {
-    BootToDecision();
-    ChooseGameServicesProfile("Ayse");
-    Tap(kGameServicesButton);
-    ASSERT_TRUE(UntilScene("Story"));
-    SaveManager::SetCoinCount(900);
-    RemoteDiffResolver::userDataSynchroned = false;  // not reconciled: nothing may be uploaded
-    std::optional<bool> signedOut;
-    engine::GameObject* holder = engine::GameObject::Create("LoginSystem");
-    holder->AddComponent<LoginSystemManager>()->SignOut([&](bool ok) { signedOut = ok; });
-    ASSERT_TRUE(WaitFor([&] { return signedOut.has_value(); }));
+class FailedFinalUploadTest : public SignOutTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedFinalUploadTest, KeepsTheProgressAndTheSignIn) {
+    ASSERT_NO_FATAL_FAILURE(SignInAsANewAccountAndPlay());
+    ASSERT_TRUE(WaitFor([&] { return CloudCoins() >= 0; })) << "the first sign-in's upload landed";
+    if (GetParam()) RemoteDiffResolver::userDataSynchroned = false;  // not reconciled: no upload may run
+    else failUploads->store(1);
+    ASSERT_NO_FATAL_FAILURE(SignOut());
     EXPECT_FALSE(*signedOut);
     EXPECT_TRUE(SignedInToCloud());
     EXPECT_TRUE(SaveManager::HasSignedIn());
     EXPECT_EQ(SaveManager::GetCoinCount(), 900);
     WaitFor([] { return false; }, 1.0f);
     EXPECT_EQ(ActiveScene(), "Story");
+    EXPECT_NE(CloudCoins(), 900) << "the cloud copy is the first sign-in's";
 }
+
+INSTANTIATE_TEST_SUITE_P(Upload, FailedFinalUploadTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "NotReconciled" : "WriteFails"); });
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_P(AccountScreensScreenshotTest, TheChoiceScreenShowsBothColumnsApart) {
     screen->SetSummary(GetParam().summary);
     menus->ShowScreen(screen);
     ASSERT_TRUE(Until([&] { return Top("MainMenu/MenuCanvas") == "RemoteDiff"; }, 2.0f));
+    Until([] { return false; }, 0.7f);  // faded in
     Click(std::string(kScreen) + "/Window/Local/Button");
     Until([] { return false; }, 0.7f);
     Keep(std::string("remote_diff_") + GetParam().name + ".png");
