@@ -2,7 +2,6 @@
 
 #include "accounts/FirebaseStorageService.h"
 #include "accounts/ICloudBackend.h"
-#include "accounts/RemoteDiffResolver.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
 #include "data/AccountLink.h"
 #include "data/DataModule.h"
@@ -20,10 +19,9 @@ void RegisterAccountsModule() {
     RegisterDataModule();
     engine::RegisterEngineModule();
     RegisterComponentsOf_accounts();
-    // The saved-state store asks the authentication service, the reconciliation flag, and for a
-    // record store bound to the signed-in user over the installed cloud.
+    // The saved-state store asks the authentication service and for a record store bound to the
+    // signed-in user over the installed cloud; the reconciliation flag comes with the sign-in flow.
     AccountLink::SetAuthentication([]() -> ICloudAuthentication* { return VelmoraFirebaseAuthentication::instance.Get(); });
-    AccountLink::SetSynchronisedFlag([] { return RemoteDiffResolver::userDataSynchroned; });
     AccountLink::SetStorageMaker([](std::shared_ptr<FirebaseUser> user) -> std::shared_ptr<IStorageService> {
         return std::make_shared<FirebaseStorageService>(user, ICloudBackend::Current().Database(*user));
     });

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/screens/LoginSystemManager.h"
 #include "bench/BenchFolder.h"
 #include "bench/WindowGame.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/ObjectSearch.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -161,7 +163,7 @@ void BM_MainMenuFromRequestToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFromRequestToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The walk, in the process of its own: a 1920 x 1080 window from the first scene through the
-// logos and the story of a first start, then three seconds of the main menu. Exit status 0 when
+// logos, the login menu left as a guest, and the story of a first start, then three seconds of the main menu. Exit status 0 when
 // the story and the main menu were both seen.
 int WalkThroughTheIntroAndTheMainMenu() {
     Resources::SetLoader(std::make_shared<FileResourceLoader>(ASSETS_DIR));
@@ -169,10 +171,18 @@ int WalkThroughTheIntroAndTheMainMenu() {
     if (!platform.Open()) return 2;
     platform.Launch("VelmoraLogo");
     bool sawStory = false;
+    bool leftAsGuest = false;
     int menuFrames = 0;
     for (int frame = 0; frame < 60 * 120 && menuFrames < 180; ++frame) {
         platform.Step(kFrame);
         const std::string& scene = SceneManager::GetActiveScene().name();
+        // The first start asks how to sign in; the walk goes on as a guest.
+        if (!leftAsGuest && scene == "BrisolaLogo") {
+            if (LoginSystemManager* login = engine::FindObjectOfType<LoginSystemManager>()) {
+                login->GuestSignIn();
+                leftAsGuest = true;
+            }
+        }
         sawStory = sawStory || scene == "Story";
         if (scene == "MainMenu") ++menuFrames;
     }

@@ -28,6 +28,7 @@ const bool kActions =
 void BrisolaLogo::Configure(const engine::FieldReader& fields) {
     if (fields.Has("loading")) loading = fields.ReadObject("loading");
     if (fields.Has("termsPopUp")) termsPopUp = fields.ReadObject("termsPopUp");
+    if (fields.Has("loginMenu")) loginMenu = fields.ReadObject("loginMenu");
     if (fields.Has("faderImage")) faderImage = fields.ReadComponent<engine::Image>("faderImage");
 }
 
@@ -39,6 +40,7 @@ void BrisolaLogo::Awake() {
         engine::Log::Error("BrisolaLogo: There is no fader image on " + name());
     }
     if (engine::GameObject* terms = termsPopUp.Get()) terms->SetActive(false);
+    if (engine::GameObject* menu = loginMenu.Get()) menu->SetActive(false);
     if (!SaveManager::HasInitialized()) SaveManager::Init();
 }
 
@@ -89,11 +91,16 @@ void BrisolaLogo::ApproveTerms() {
 }
 
 void BrisolaLogo::StartAuthentication() {
+    if (OnStartAuthentication.IsSet()) {
+        OnStartAuthentication.Invoke(*this);
+        return;
+    }
     SaveManager::SetLoginType("Guest");
     StartSceneChange();
 }
 
 void BrisolaLogo::StartSceneChange() {
+    if (engine::GameObject* menu = loginMenu.Get()) menu->SetActive(false);
     if (engine::GameObject* indicator = loading.Get()) indicator->SetActive(true);
     if (engine::Image* fader = faderImage.Get()) fadeColor = fader->color;
     StartCoroutine(FadeOut());

@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "accounts/RemoteDiffResolver.h"
+#include "accounts/screens/RemoteDiffResolver.h"
 #include "data/AccountLink.h"
 #include "data/AchievementContainer.h"
 #include "data/CommonDataManager.h"

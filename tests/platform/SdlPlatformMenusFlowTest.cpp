@@ -39,10 +39,11 @@ protected:
         GameFlowFixture::TearDown();
     }
 
-    // A later start of the game (the story has been told, and the tour of the menus taken unless
-    // the test says otherwise): the boot scenes, then the main menu.
+    // A later start of the game as a guest (the story has been told, and the tour of the menus
+    // taken unless the test says otherwise): the boot scenes, then the main menu.
     void BootToTheMainMenu(bool tourTaken = true) {
         SaveManager::SetVersion(SaveManager::ApplicationVersion());
+        SaveManager::SetLoginType("Guest");
         if (tourTaken) SaveManager::SetTutorialButtonIndexForAll(100000);
         SaveManager::SetCoinCount(500);
         platform->Launch("VelmoraLogo");

@@ -125,7 +125,10 @@ TEST_F(ServicesEndToEndTest, TheGamePicksUpTheServedConfigurationAndItsAnalytics
     EXPECT_TRUE(Logs().Contains("Remote: Change config value general_adconfig_data : from "));
     EXPECT_EQ(server.requests, 1) << "one fetch per run";
 
-    // The first start: the story, skipped; the main menu; Map 1; its first level, as the tour leads.
+    // The first start: the login menu, left as a guest; the story, skipped; the main menu; Map 1;
+    // its first level, as the tour leads.
+    ASSERT_TRUE(Until([&] { return Shown("LogoCanvas/Logo/LoginMenu/Window/GuestButton"); }, 4.0f));
+    Tap("LogoCanvas/Logo/LoginMenu/Window/GuestButton");
     ASSERT_TRUE(Until([&] { return Scene() == "Story"; }, 7.5f));
     Until([] { return false; }, 1.0f);
     ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "accounts/RemoteDiffResolver.h"
+#include "accounts/screens/RemoteDiffResolver.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
 #include "data/AccountLink.h"
 #include "data/CommonDataManager.h"
