@@ -16,7 +16,8 @@ enum Option {
     kFullscreen,
     kWindowed,
     kAssetsDir,
-    kDataDir
+    kDataDir,
+    kDeepLink
 };
 
 const option kOptions[] = {
@@ -29,6 +30,7 @@ const option kOptions[] = {
     {"windowed", no_argument, nullptr, kWindowed},
     {"assets-dir", required_argument, nullptr, kAssetsDir},
     {"data-dir", required_argument, nullptr, kDataDir},
+    {"deep-link", required_argument, nullptr, kDeepLink},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -87,6 +89,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
                 line.dataDir = optarg;
                 if (line.dataDir.empty()) return Fail("--data-dir needs a folder");
                 break;
+            case kDeepLink:
+                line.deepLink = optarg;
+                if (line.deepLink.empty()) return Fail("--deep-link needs a link");
+                break;
             case kFrames:
                 line.frames = ReadFrames(optarg);
                 if (!line.frames)
@@ -121,6 +127,7 @@ std::string CommandLine::Usage(const std::string& program) {
            "      --windowed         open a 1280 x 720 window (the default)\n"
            "      --assets-dir=DIR   read the game's assets from DIR\n"
            "      --data-dir=DIR     keep the saved progress in DIR\n"
+           "      --deep-link=LINK   open the game with a campaign's link (brisolakitchen://donercampaign)\n"
            "\n"
            "For the game's makers:\n"
            "      --tester-panel     start with the tester panel\n"

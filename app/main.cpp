@@ -17,6 +17,7 @@
 #include "engine/util/LogFile.h"
 #include "engine/util/UserFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "rewards/screens/CampaignManager.h"
 #include "services/DesktopServices.h"
 #ifdef HAVE_SDL_PLATFORM
 #include "platform/sdl/SdlPlatform.h"
@@ -83,6 +84,8 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     developer.StartTesterPanel();
     DesktopServices::Install(DesktopServices::PlayerOptions());
     DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
+    // The desktop's road for a link that opens the game: its reward waits for the main menu.
+    if (!line.deepLink.empty()) CampaignManager::FollowLink(line.deepLink);
     const std::string firstScene = StartingScene::Choose(kFirstScene);
     bool ran = false;
 #ifdef HAVE_SDL_PLATFORM

@@ -26,7 +26,7 @@ TEST_F(CommandLineTest, HelpListsEveryOptionAndRunsNothing) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage: " + kProgram + " [OPTION]...\n", 0), 0u) << run.out;
         for (const char* option : {"--help", "--version", "--verbose", "--headless", "--frames=N", "--fullscreen",
-                                   "--windowed", "--assets-dir=DIR", "--data-dir=DIR"})
+                                   "--windowed", "--assets-dir=DIR", "--data-dir=DIR", "--deep-link=LINK"})
             EXPECT_TRUE(Contains(run.out, option)) << option;
         EXPECT_FALSE(Contains(run.out, "running the headless runtime"));
         EXPECT_EQ(run.err, "");
@@ -98,6 +98,25 @@ TEST_F(CommandLineTest, DataDirHoldsTheSavedProgress) {
     EXPECT_TRUE(fs::is_regular_file(home.Path("data") + "/BrisolaKitchen/preferences.sqlite"));
 }
 
+// The campaign link arrives as a player's desktop opens the game with it: the reward waits in the
+// saved progress for the main menu, once; another link is named in a warning and the game runs.
+TEST_F(CommandLineTest, DeepLinkLeavesTheCampaignRewardWaitingOnce) {
+    const std::string link = "--deep-link=brisolakitchen://donercampaign";
+    const ExternalProgram::Result first = Game({"--headless", "--frames=1", "--verbose", link});
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(Contains(first.err, "[Info] CampaignManager: the campaign link's reward waits for the main menu"))
+        << first.err;
+    const ExternalProgram::Result again = Game({"--headless", "--frames=1", "--verbose", link});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(Contains(again.err, "[Info] CampaignManager: the campaign link's reward is already waiting"))
+        << again.err;
+
+    const ExternalProgram::Result other = Game({"--headless", "--frames=1", "--deep-link=brisolakitchen://elsewhere"});
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_TRUE(Contains(other.err, "CampaignManager: unknown link \"brisolakitchen://elsewhere\", nothing to reward"))
+        << other.err;
+}
+
 TEST_F(CommandLineTest, AssetsDirPointsAtAnotherCopyOfTheAssets) {
     const std::string copy = home.Path("copied assets");
     fs::copy(ASSETS_DIR, copy, fs::copy_options::recursive);
@@ -144,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest,
                                            BadLineCase{{"--frames=99999999999"}, kFramesRange + "\"99999999999\""},
                                            BadLineCase{{"--assets-dir="}, "--assets-dir needs a folder"},
                                            BadLineCase{{"--data-dir="}, "--data-dir needs a folder"},
+                                           BadLineCase{{"--deep-link="}, "--deep-link needs a link"},
                                            BadLineCase{{"--headless", "extra"}, "unexpected argument extra"}),
                          CaseName());
 

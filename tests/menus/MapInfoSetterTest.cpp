@@ -1,13 +1,18 @@
 // The map panel's own displays: the histogram of levels by stars, the price labels, the
-// experience the buy window asks for, and the reset when the panel closes.
+// experience the buy window asks for, the discount texts of an offer, and the reset when the
+// panel closes.
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/ExactDecimal.h"
 #include "menus/GamePriceText.h"
 #include "menus/fixtures/MainMenuFixture.h"
 #include "presentation/StarBar.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -80,5 +85,44 @@ TEST_F(MapInfoSetterTest, AnOfferShowsTheOldPricesAndTheRoundedDiscount) {
     panel->SetMapCampaign(false);
     EXPECT_FALSE(panel->extraBadge->activeSelf());
 }
+
+struct DiscountCase {
+    const char* ratio;
+    const char* panelText;
+    const char* buttonText;
+    bool free;
+    friend void PrintTo(const DiscountCase& c, std::ostream* os) { *os << "ratio " << c.ratio; }
+};
+
+class DiscountTextTest : public MapInfoSetterTest, public ::testing::WithParamInterface<DiscountCase> {};
+
+TEST_P(DiscountTextTest, TheBadgesShowTheRatioAsAPercentRoundedHalfToEven) {
+    const DiscountCase c = GetParam();
+    const std::optional<ExactDecimal> ratio = ExactDecimal::Parse(c.ratio);
+    ASSERT_TRUE(ratio.has_value()) << c.ratio;
+    panel->SetMapCampaign(true, 1000, 5, *ratio, engine::DateTime::Now().AddDays(1));
+    EXPECT_EQ(panel->extraBadge->GetComponentInChildren<engine::Text>(true)->text, c.panelText);
+    EXPECT_EQ(panel->extraBadge->Find("FreeBadge")->activeSelf(), c.free);
+
+    MapButton* button = Map("One");
+    engine::GameObject* badge = engine::GameObject::Create("CampaignButtonBadge", &button->gameObject());
+    engine::GameObject::Create("Text", badge)->AddComponent<engine::Text>();
+    button->campaignButtonBadge = badge;
+    button->SetMapCampaign(true, *ratio);
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(badge->GetComponentInChildren<engine::Text>(true)->text, c.buttonText);
+    button->SetMapCampaign(false, *ratio);
+    EXPECT_FALSE(badge->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, DiscountTextTest,
+                         ::testing::Values(DiscountCase{"0.1", "10% OFF!", "10% OFF", false},
+                                           DiscountCase{"0.135", "14% OFF!", "14% OFF", false},
+                                           DiscountCase{"0.245", "24% OFF!", "24% OFF", false},
+                                           DiscountCase{"0.255", "26% OFF!", "26% OFF", false},
+                                           DiscountCase{"0.999", "100% OFF!", "100% OFF", false},
+                                           DiscountCase{"1", "100% OFF!", "100% OFF", true},
+                                           DiscountCase{"1.5", "150% OFF!", "150% OFF", true}),
+                         CaseName());
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The daily reward screens in the window, drawn by the desktop platform's offscreen driver and
 // kept in the test output folder: the daily bonus claimed by itself, the fortune wheel before
-// and after its free video spin (pressed with the pointer), the video ladder and a map's daily
-// reward.
+// and after its free video spin (pressed with the pointer), the video ladder, a map's daily
+// reward, the campaign link's reward and the reward pop-up.
 #ifdef REWARDS_SCREENSHOTS
 
 #include <string>
@@ -16,6 +16,8 @@
 #include "engine/util/Format.h"
 #include "menus/MenuSystem.h"
 #include "platform/fixtures/GameWindowFixture.h"
+#include "rewards/screens/CampaignManager.h"
+#include "rewards/screens/RewardPopup.h"
 #include "support/LoadedScenes.h"
 #include "support/UiTestDriver.h"
 #include "support/game/ScriptedAds.h"
@@ -103,6 +105,32 @@ TEST_F(RewardScreenshotsTest, TheDailyBonusTheWheelsFreeSpinTheVideoLadderAndAMa
     Tap(std::string(kCanvas) + "MapsMenu/TurkeyMap/MapGroup01/Map01");
     ASSERT_EQ(Top(), "MapInfoPopup");
     Keep("rewards_map_daily_reward.png");
+}
+
+TEST_F(RewardScreenshotsTest, TheCampaignLinksRewardAndTheRewardPopUp) {
+    ASSERT_TRUE(CampaignManager::FollowLink(CampaignManager::CampaignLink));
+    platform->Launch("MainMenu");
+    Run(2.5f);
+    ASSERT_EQ(Top(), "DeepLinkRewardPopupMenu");
+    EXPECT_EQ(SaveManager::GetDiamondCount(), 10);
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "DeepLinkRewardPopupMenu/Window/MapName"), "Bursa");
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "DeepLinkRewardPopupMenu/Window/Amounts/Diamonds/Price"), "10");
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "TopMenu/ButtonHolder/DiamondContainerButton/DiamondText"), "10");
+    Keep("rewards_deep_link_reward.png");
+    Tap(std::string(kCanvas) + "DeepLinkRewardPopupMenu/Window/OkButton");
+    ASSERT_EQ(Top(), "MapsMenu");
+
+    // As a claimed gift shows it: paid by the caller, then shown.
+    SaveManager::AddCoins(750);
+    SaveManager::AddDiamonds(2);
+    Find("MainMenu/MenuCanvas")->GetComponent<MenuSystem>()->ShowPopUp("RewardPopupMenu");
+    Find(std::string(kCanvas) + "RewardPopupMenu")->GetComponent<RewardPopup>()->GiveReward(750, 2);
+    Run(3.0f);
+    ASSERT_EQ(Top(), "RewardPopupMenu");
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "RewardPopupMenu/Window/Amounts/Coins/Price"), "750");
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "RewardPopupMenu/Window/Amounts/Diamonds/Price"), "2");
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "TopMenu/ButtonHolder/CoinContainerButton/CoinText"), "750");
+    Keep("rewards_reward_popup.png");
 }
 
 }  // namespace
