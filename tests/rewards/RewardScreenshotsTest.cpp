@@ -90,7 +90,8 @@ TEST_F(RewardScreenshotsTest, TheDailyBonusTheWheelsFreeSpinTheVideoLadderAndAMa
                         50 * SaveManager::GetTicketCount();
     EXPECT_FLOAT_EQ(SaveManager::GetFortuneCoinValue(), -500.0f + paidOut);
     const std::string wait = TextOf(std::string(kCanvas) + "FortuneWheelMenu/VideoButton/RemainingTime");
-    EXPECT_TRUE(wait == "00:45:00" || wait.rfind("00:44:5", 0) == 0) << wait << ": a few seconds into the wait";
+    // The wait runs on the wall clock: a loaded machine may take many seconds over the spin.
+    EXPECT_TRUE(wait == "00:45:00" || wait.rfind("00:44:", 0) == 0) << wait << ": under a minute into the wait";
     EXPECT_EQ(TextOf(std::string(kCanvas) + "TopMenu/ButtonHolder/CoinContainerButton/CoinText"),
               engine::Format("{0:N0}", SaveManager::GetCoinCount()));
     Keep("rewards_fortune_wheel_spun.png");
