@@ -17,6 +17,8 @@ RoutineScheduler& RoutineScheduler::Get() {
     return scheduler;
 }
 
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
 Coroutine RoutineScheduler::Start(Component* owner, Routine routine, std::string name) {
     if (!routine.Valid()) return Coroutine();
     // A routine of a component on its way out would outlive it: it does not start.

@@ -14,6 +14,8 @@ namespace engine {
 class RoutineScheduler {
 public:
     static RoutineScheduler& Get();
+    // The frames of routines still running (at the program's end) go with the scheduler.
+    ~RoutineScheduler();
 
     // Runs the routine to its first wait; none when its owner is destroyed or being destroyed.
     Coroutine Start(Component* owner, Routine routine, std::string name = {});

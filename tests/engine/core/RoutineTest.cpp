@@ -399,4 +399,26 @@ TEST_F(RoutineTest, WaitingRoutinesLetGoOfWhatTheyHoldOnce) {
     }
 }
 
+// A routine still waiting when its scheduler ends (the program's end) has its frame freed.
+struct FrameLocal {
+    bool* freed;
+    ~FrameLocal() { *freed = true; }
+};
+
+Routine WaitsForever(bool* freed) {
+    FrameLocal local{freed};
+    while (true) co_await NextFrame{};
+}
+
+TEST(RoutineSchedulerEndTest, FreesTheFramesOfRoutinesStillRunning) {
+    bool freed = false;
+    {
+        RoutineScheduler scheduler;
+        scheduler.Start(nullptr, WaitsForever(&freed));
+        EXPECT_EQ(scheduler.RunningCount(), 1u);
+        EXPECT_FALSE(freed);
+    }
+    EXPECT_TRUE(freed);
+}
+
 }  // namespace
