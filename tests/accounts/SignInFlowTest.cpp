@@ -15,11 +15,13 @@
 #include "data/SaveManager.h"
 #include "services/GeneralConfig.h"
 #include "services/RemoteConfigContainer.h"
+#include "support/LoadedScenes.h"
 
 namespace {
 
 class SignInFlowTest : public SignInFixture {
 protected:
+    static constexpr const char* kSignInDialog = "DesktopSignIn";
     LoginSystemManager* Flow() { return Component<LoginSystemManager>("LogoCanvas/Logo"); }
     static bool SignedInToCloud() {
         VelmoraFirebaseAuthentication* auth = VelmoraFirebaseAuthentication::GetInstance();
@@ -115,7 +117,7 @@ TEST_F(SignInFlowTest, ASignedInPlayerSkipsTheMenuAndRefreshesTheSocialMap) {
     std::shared_ptr<FirebaseUser> user = LinkSocialDirectly();
     ASSERT_NE(user, nullptr);
     bool loggedIn = false;
-    SocialNetwork().Init([] {});
+    SocialNetwork().Init([] {}, [](bool) {});
     SocialNetwork().LogInWithReadPermissions({"public_profile"}, [&](const SocialLoginResult&) { loggedIn = true; });
     ASSERT_TRUE(WaitFor([&] { return loggedIn && SocialNetwork().IsLoggedIn(); }));
     SaveManager::SetSignedIn(true);
@@ -151,8 +153,11 @@ TEST_F(SignInFlowTest, TheGuestButtonLeavesAsAGuest) {
 
 TEST_F(SignInFlowTest, ACancelledSocialLoginKeepsTheMenuWithTheOverlayHidden) {
     BootToDecision();
-    Tap(kFacebookButton);  // no profile chosen: the social network answers cancelled
+    Tap(kFacebookButton);  // no profile chosen: the sign-in dialog asks for one, and the player cancels
+    ASSERT_TRUE(WaitFor([] { return engine::testing::IsShown(kSignInDialog); }));
+    Tap(std::string(kSignInDialog) + "/Window/CancelButton");
     WaitFor([] { return false; }, 1.0f);
+    EXPECT_FALSE(engine::testing::IsShown(kSignInDialog));
     EXPECT_TRUE(Shown(kLoginMenu));
     EXPECT_FALSE(Shown(kSigningIn));
     EXPECT_FALSE(SignedInToCloud());
@@ -162,8 +167,10 @@ TEST_F(SignInFlowTest, ACancelledSocialLoginKeepsTheMenuWithTheOverlayHidden) {
 
 TEST_F(SignInFlowTest, AFailedGameServicesSignInGoesOnAsAGuest) {
     BootToDecision();
-    Tap(kGameServicesButton);  // no profile chosen: the game services refuse
+    Tap(kGameServicesButton);  // no profile chosen: the sign-in dialog asks for one, and the player cancels
     EXPECT_TRUE(Shown(kSigningIn));
+    ASSERT_TRUE(WaitFor([] { return engine::testing::IsShown(kSignInDialog); }));
+    Tap(std::string(kSignInDialog) + "/Window/CancelButton");
     ASSERT_TRUE(WaitFor([] { return SaveManager::GetLoginType() == "Guest"; }));
     EXPECT_TRUE(Logs().Contains("LoginSystemManager: Start login to Game Services of OS!"));
     EXPECT_FALSE(Logs().Contains("LoginSystemManager: Logged in to Game Services of OS!"));
