@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/LevelInfo.h"
 #include "data/SaveManager.h"
+#include "engine/core/FindComponent.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -37,25 +38,19 @@ constexpr float kDefaultThirdStarRatio = 1.2f;
 
 float Share(float value, float whole) { return whole > 0.0f ? value / whole : 0.0f; }
 
-template <class T>
-T* PartAt(GameObject* under, const std::string& path) {
-    GameObject* go = under ? under->Find(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void MenuManager::Awake() {
     topMenu = gameObject().Find("TopMenu");
     topMenuGame = gameObject().Find("GameMenu");
     GameObject* strip = topMenuGame.Get();
-    inGameTotalCoinText = PartAt<engine::Text>(strip, "ButtonHolder/CoinContainer/InGameTotalCoinText");
-    remainingTimeBar = PartAt<engine::Image>(strip, "ButtonHolder/RemainingTime/RemainingTime");
-    coinBar = PartAt<engine::Image>(strip, "ButtonHolder/CoinContainer/SuccessBarGreen");
-    customerNumberText = PartAt<engine::Text>(strip, "ButtonHolder/RemainingCustomerIndicator/CustomerNumberText");
-    experienceBar = PartAt<engine::Image>(strip, "ButtonHolder/ExperienceContainer/ExperienceBarBlue");
-    experienceNumberText = PartAt<engine::Text>(strip, "ButtonHolder/ExperienceContainer/ExperienceText");
-    experienceLevelText = PartAt<engine::Text>(strip, "ButtonHolder/ExperienceContainer/ExperienceLevelText");
+    inGameTotalCoinText = engine::FindComponent<engine::Text>(strip, "ButtonHolder/CoinContainer/InGameTotalCoinText");
+    remainingTimeBar = engine::FindComponent<engine::Image>(strip, "ButtonHolder/RemainingTime/RemainingTime");
+    coinBar = engine::FindComponent<engine::Image>(strip, "ButtonHolder/CoinContainer/SuccessBarGreen");
+    customerNumberText = engine::FindComponent<engine::Text>(strip, "ButtonHolder/RemainingCustomerIndicator/CustomerNumberText");
+    experienceBar = engine::FindComponent<engine::Image>(strip, "ButtonHolder/ExperienceContainer/ExperienceBarBlue");
+    experienceNumberText = engine::FindComponent<engine::Text>(strip, "ButtonHolder/ExperienceContainer/ExperienceText");
+    experienceLevelText = engine::FindComponent<engine::Text>(strip, "ButtonHolder/ExperienceContainer/ExperienceLevelText");
     if (engine::Image* bar = coinBar.Get()) starManager = bar->gameObject().GetComponent<StarManager>();
     particleManager = GetComponentInChildren<ParticleManager>(true);
 }

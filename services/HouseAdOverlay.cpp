@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FindComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/host/UrlOpener.h"
@@ -16,23 +17,13 @@
 
 REGISTER_COMPONENT(HouseAdOverlay);
 
-namespace {
-
-template <class T>
-T* PartAt(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* go = root.Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void HouseAdOverlay::Awake() {
     engine::GameObject& root = gameObject();
-    picture = PartAt<engine::Image>(root, "Window/Picture");
-    title = PartAt<engine::Text>(root, "Window/Title");
-    countdown = PartAt<engine::Text>(root, "Countdown");
-    closeButton = PartAt<engine::Button>(root, "CloseButton");
-    installButton = PartAt<engine::Button>(root, "Window/InstallButton");
+    picture = engine::FindComponent<engine::Image>(&root, "Window/Picture");
+    title = engine::FindComponent<engine::Text>(&root, "Window/Title");
+    countdown = engine::FindComponent<engine::Text>(&root, "Countdown");
+    closeButton = engine::FindComponent<engine::Button>(&root, "CloseButton");
+    installButton = engine::FindComponent<engine::Button>(&root, "Window/InstallButton");
     if (!picture || !title || !countdown || !closeButton || !installButton)
         engine::Log::Warning("HouseAdOverlay: Some parts of the house ad are missing on " + root.name);
     engine::Ref<HouseAdOverlay> self(this);

@@ -1,5 +1,6 @@
 #include "accounts/screens/DesktopSignInDialog.h"
 
+#include "engine/core/FindComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/localization/Localize.h"
@@ -15,11 +16,6 @@ REGISTER_COMPONENT(DesktopSignInDialog);
 
 namespace {
 
-template <class T>
-T* PartAt(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* go = root.Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 void SetTerm(engine::Text* text, const std::string& term) {
     if (!text) return;
@@ -72,16 +68,16 @@ void DesktopSignInDialog::Configure(const engine::FieldReader& fields) {
 
 void DesktopSignInDialog::Awake() {
     engine::GameObject& root = gameObject();
-    title = PartAt<engine::Text>(root, "Window/Title");
-    error = PartAt<engine::Text>(root, "Window/Error");
+    title = engine::FindComponent<engine::Text>(&root, "Window/Title");
+    error = engine::FindComponent<engine::Text>(&root, "Window/Error");
     empty = root.Find("Window/ProfileList/Empty");
     content = root.Find("Window/ProfileList/Viewport/Content");
-    nameField = PartAt<engine::InputField>(root, "Window/NameField");
+    nameField = engine::FindComponent<engine::InputField>(&root, "Window/NameField");
     if (!title || !error || !empty || !content || !rowTemplate || !nameField)
         engine::Log::Warning("DesktopSignInDialog: Some parts of the sign-in dialog are missing on " + root.name);
     engine::Ref<DesktopSignInDialog> self(this);
-    OnPress(PartAt<engine::Button>(root, "Window/CreateButton"), self, [](DesktopSignInDialog& d) { d.Create(); });
-    OnPress(PartAt<engine::Button>(root, "Window/CancelButton"), self, [](DesktopSignInDialog& d) { d.Cancel(); });
+    OnPress(engine::FindComponent<engine::Button>(&root, "Window/CreateButton"), self, [](DesktopSignInDialog& d) { d.Create(); });
+    OnPress(engine::FindComponent<engine::Button>(&root, "Window/CancelButton"), self, [](DesktopSignInDialog& d) { d.Cancel(); });
 }
 
 void DesktopSignInDialog::Show(const DesktopProfileChoice& wanted, DesktopProfileChoice::Answer waiting) {
@@ -127,7 +123,7 @@ void DesktopSignInDialog::ShowProfiles(bool success, const std::vector<ProfileSt
         engine::GameObject* row = engine::Instantiate(original, list);
         row->name = "Profile " + std::to_string(names.size() + 1);
         row->SetActive(true);
-        if (engine::Text* label = PartAt<engine::Text>(*row, "Name")) label->text = profile.name;
+        if (engine::Text* label = engine::FindComponent<engine::Text>(row, "Name")) label->text = profile.name;
         const std::string name = profile.name;
         OnPress(row->GetComponent<engine::Button>(), self, [name](DesktopSignInDialog& d) { d.Pick(name); });
         names.push_back(profile.name);
