@@ -10,8 +10,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "tests/support/MapsWithAKitchen.h"
 
 namespace {
+
+// One run per map with a kitchen.
+void EveryKitchen(benchmark::internal::Benchmark* b) {
+    for (int map : MapsWithAKitchen()) b->Arg(map);
+}
 
 void OpenStore() {
     static const bool opened = [] {
@@ -41,7 +47,7 @@ void BM_SetTheData(benchmark::State& state) {
         Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData)->ArgName("map")->Apply(EveryKitchen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The first visit: three records are created and saved.
 void BM_SetTheData_FirstVisit(benchmark::State& state) {
@@ -59,7 +65,7 @@ void BM_SetTheData_FirstVisit(benchmark::State& state) {
         Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_FirstVisit)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData_FirstVisit)->ArgName("map")->Apply(EveryKitchen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Including reading and parsing every table from the assets folder.
 void BM_SetTheData_ColdTables(benchmark::State& state) {
@@ -74,6 +80,6 @@ void BM_SetTheData_ColdTables(benchmark::State& state) {
         Loaded(state, data);
     }
 }
-BENCHMARK(BM_SetTheData_ColdTables)->ArgName("map")->DenseRange(1, 11)->Arg(13)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetTheData_ColdTables)->ArgName("map")->Apply(EveryKitchen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -18,8 +18,17 @@
 #include "engine/util/Log.h"
 #include "kitchen/GamePlayController.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "tests/support/MapsWithAKitchen.h"
 
 namespace {
+
+// Every map with a kitchen, opened from the map page and in a brand-new window.
+void EveryKitchenFromBothPlaces(benchmark::internal::Benchmark* b) {
+    for (int map : MapsWithAKitchen()) {
+        b->Args({map, 0});
+        b->Args({map, 1});
+    }
+}
 
 using namespace engine;
 
@@ -83,7 +92,7 @@ void BM_KitchenFromRequestToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_KitchenFromRequestToFirstFrame)
     ->ArgNames({"map", "fromTheMapPage"})
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20}, {0, 1}})
+    ->Apply(EveryKitchenFromBothPlaces)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

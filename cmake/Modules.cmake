@@ -73,8 +73,10 @@ function(game_tests folder)
   endif()
   target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   game_register_modules(${exe} ${T_LIBS})
-  target_compile_definitions(${exe} PRIVATE ASSETS_DIR="${ASSETS_DIR}"
-    TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output" SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_VERSION="${PROJECT_VERSION}")
+  # The tree's paths come from the generated BuildPaths.h (tests/CMakeLists.txt), not the command
+  # line, so that objects that do not name them do not depend on where the tree lies.
+  target_include_directories(${exe} PRIVATE ${GAME_TEST_GENERATED_DIR})
+  target_compile_definitions(${exe} PRIVATE GAME_VERSION="${PROJECT_VERSION}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   game_test_labels(${exe} ${folder} "${T_SCREENSHOTS}" "${T_SLOW}")

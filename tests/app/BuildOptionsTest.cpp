@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "support/GameProcessFixture.h"
 
 namespace {

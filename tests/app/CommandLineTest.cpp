@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "support/CaseName.h"
 #include "support/GameProcessFixture.h"
 

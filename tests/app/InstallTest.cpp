@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "BuildPaths.h"
 #include "support/GameProcessFixture.h"
 
 namespace {

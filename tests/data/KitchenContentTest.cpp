@@ -23,6 +23,7 @@
 #include "services/RemoteConfigContainer.h"
 #include "support/game/LevelShape.h"
 #include "support/game/SavedStateFixture.h"
+#include "support/MapsWithAKitchen.h"
 
 namespace {
 
@@ -124,8 +125,6 @@ const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}, {11, {SlotType::Cooker_0, SlotType::PlateSlot_0}},
     {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}}};
 
-// The maps with a generated kitchen.
-const int kKitchenMaps[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20};
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -271,7 +270,7 @@ TEST_P(KitchenContentTest, TheTestVariantComesOnlyForMapsSixAndNine) {
     EXPECT_EQ(Logs().ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::ValuesIn(kKitchenMaps),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenContentTest, ::testing::ValuesIn(MapsWithAKitchen(2)),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

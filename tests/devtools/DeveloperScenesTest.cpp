@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/AchievementList.h"
 #include "support/game/SavedStateFixture.h"
+#include "support/MapsWithAKitchen.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(DeveloperScenesTest, TheEconomyScreensTotalsAreTheSumsOfTheirSteps) {
         << "its rewards are paid back";
 
     // The all-maps total is what the maps' own tables add up to, chosen one by one on the screen;
-    // every map with a kitchen (maps 1 to 11, 13, 17, 19 and 20) has upgrades that cost coins.
+    // every map with a kitchen has upgrades that cost coins.
     engine::Dropdown* maps = calculator->mapSelectionDropdown.Get();
     ASSERT_NE(maps, nullptr);
     ASSERT_EQ(maps->options.size(), 21u);
@@ -104,7 +105,7 @@ TEST_F(DeveloperScenesTest, TheEconomyScreensTotalsAreTheSumsOfTheirSteps) {
         maps->SetValue(map - 1);
         ASSERT_EQ(calculator->mapID, map);
         const int coins = std::stoi(calculator->currentUpgradePricesParent->PriceText(6));
-        if (map <= 11 || map == 13 || map == 17 || map == 19 || map == 20) {
+        if (HasAKitchen(map)) {
             EXPECT_GT(coins, 0) << "Map " << map;
         } else {
             EXPECT_EQ(coins, 0) << "Map " << map << " has no tables yet";

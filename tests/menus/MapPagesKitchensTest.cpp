@@ -26,6 +26,7 @@
 #include "presentation/StarBar.h"
 #include "presentation/StarFull.h"
 #include "presentation/StarManager.h"
+#include "support/MapsWithAKitchen.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_P(MapPagesKitchensTest, AnOwnedMapShowsItsStatisticsAndItsKitchenListsItsLe
     EXPECT_EQ(levelMenus->CurrentScreen()->name(), "GameMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20),
+INSTANTIATE_TEST_SUITE_P(Maps, MapPagesKitchensTest, ::testing::ValuesIn(MapsWithAKitchen(2)),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menus/MapButton.h"
 #include "menus/MapsMenuController.h"
 #include "menus/fixtures/MenuPagesFixture.h"
+#include "support/MapsWithAKitchen.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndThoseWithAKitchen
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            const bool kitchen = map->mapID <= 11 || map->mapID == 13 || map->mapID == 17 || map->mapID == 19 ||
-                                 map->mapID == 20;
-            EXPECT_EQ(map->isUnderConstruction, !kitchen) << map->MapText();
+            EXPECT_EQ(map->isUnderConstruction, !HasAKitchen(map->mapID)) << map->MapText();
         }
     }
     EXPECT_EQ(maps, 21);

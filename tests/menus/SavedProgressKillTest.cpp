@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.h"
 #include "data/LevelUnlockInfo.h"
 #include "data/MapInfo.h"
 #include "data/ProgressInfo.h"

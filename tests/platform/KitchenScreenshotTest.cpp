@@ -26,6 +26,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/fixtures/GameWindowFixture.h"
 #include "support/game/KitchenBot.h"
+#include "support/MapsWithAKitchen.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_P(KitchenScreenshotTest, TheKitchenInPlayShowsEveryStationApart) {
     SDL_FreeSurface(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 19, 20),
+INSTANTIATE_TEST_SUITE_P(Maps, KitchenScreenshotTest, ::testing::ValuesIn(MapsWithAKitchen(2)),
                          [](const ::testing::TestParamInfo<int>& info) { return engine::Format("Map{0:D2}", info.param); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/host/Clipboard.h"
 #include "engine/host/HeadlessClipboard.h"
 #include "engine/host/UrlOpener.h"

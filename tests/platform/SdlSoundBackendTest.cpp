@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/util/LogCapture.h"
 #include "platform/sdl/SdlSoundBackend.h"
 

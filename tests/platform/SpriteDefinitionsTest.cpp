@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "RuntimeFixture.h"
 #include "engine/util/LogCapture.h"
 #include "engine/ui/SpriteCatalogue.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "presentation/fixtures/PresentationFixture.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "data/JsonCodec.h"
 #include "engine/util/LogCapture.h"
 #include "services/GeneralConfig.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

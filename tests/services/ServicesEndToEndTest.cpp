@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationManager.h"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
+
 class ExternalProgram {
 public:
     struct Options {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "support/TempFolder.h"
 #include "support/ExternalProgram.h"
 

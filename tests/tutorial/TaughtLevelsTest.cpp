@@ -16,6 +16,7 @@
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/Tutor.h"
 #include "tutorial/TutorialStateList.h"
+#include "support/MapsWithAKitchen.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ struct TaughtLevel {
 };
 
 // The lists of the maps with a kitchen in the step table, keyed "MM_LL".
-bool HasAKitchen(int map) { return (map >= 1 && map <= 11) || map == 13 || map == 17 || map == 19 || map == 20; }
 
 std::vector<TaughtLevel> TaughtLevels() {
     std::vector<TaughtLevel> levels;

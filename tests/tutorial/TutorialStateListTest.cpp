@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "kitchen/NoMatchFoodType.h"
 #include "tutorial/DisposeState.h"
 #include "tutorial/DragItemState.h"

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <thread>
 
+#include "BuildPaths.h"
 #include "RuntimeFixture.h"
 #include "accounts/DesktopProfiles.h"
 #include "accounts/GameServicesOfOSManager.h"

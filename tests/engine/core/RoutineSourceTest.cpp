@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
+
 namespace {
 
 // The text with comments and the insides of string and character literals blanked out.

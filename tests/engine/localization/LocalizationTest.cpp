@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "BuildPaths.h"
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/DeviceInfo.h"

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "support/game/SavedStateFixture.h"
 
 #include <stdlib.h>

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.h"
 #include "app/GameModules.h"
 #include "data/CommonDataManager.h"
 #include "data/CommonVariables.h"
