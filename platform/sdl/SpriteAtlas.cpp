@@ -16,30 +16,6 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kMissingSize = 8;
 
-// Shelf packing: tallest first, rows left to right, a new page when one is full.
-struct Packer {
-    struct Place {
-        int page, x, y;
-    };
-    int page = 0, x = 0, y = 0, rowHeight = 0;
-
-    Place Next(int w, int h) {
-        if (x + w + 2 * kPadding > SpriteAtlas::kPageSize) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
-        }
-        if (y + h + 2 * kPadding > SpriteAtlas::kPageSize) {
-            ++page;
-            x = y = rowHeight = 0;
-        }
-        Place p{page, x + kPadding, y + kPadding};
-        x += w + kPadding;
-        rowHeight = std::max(rowHeight, h + kPadding);
-        return p;
-    }
-};
-
 // Repeats a sprite's edge pixels into the padding around it, so that filtered drawing at
 // its edges does not pull in its neighbours or the clear page.
 void Extrude(SDL_Surface* page, const SDL_Rect& r) {
@@ -81,6 +57,8 @@ void SpriteAtlas::Clear() {
         if (t) SDL_DestroyTexture(t);
     pages.clear();
     pictures.clear();
+    pageFill.clear();
+    shelves.clear();
     places.clear();
     for (auto& [name, picture] : arrived) Free(picture.region);
     arrived.clear();
@@ -95,57 +73,18 @@ void SpriteAtlas::Build(SDL_Renderer* sdlRenderer, const SpriteDefinitions& cata
     Clear();
     renderer = sdlRenderer;
     fonts = &fontLibrary;
-    std::vector<const SpriteDefinition*> order;
-    for (const SpriteDefinition& d : catalogue.Sprites()) order.push_back(&d);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const SpriteDefinition* a, const SpriteDefinition* b) { return a->height > b->height; });
-
     // The software renderer's textures are pictures in memory: a page is kept once, its picture
     // made over the texture's own pixels.
     SDL_RendererInfo info;
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    Packer packer;
-    auto pageFor = [&](int page) {
-        while (int(pictures.size()) <= page) {
-            SDL_Surface* s = nullptr;
-            SDL_Texture* t = nullptr;
-            if (software) {
-                t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPageSize, kPageSize);
-                void* pixels = nullptr;
-                int pitch = 0;
-                if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-                    s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kPageSize, kPageSize, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-                    SDL_UnlockTexture(t);
-                }
-            } else {
-                s = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
-                t = s ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize)
-                      : nullptr;
-            }
-            if (!t || !s) {
-                Log::Error(std::string("SpriteAtlas: a page cannot be made: ") + SDL_GetError());
-            } else {
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            }
-            pictures.push_back(s);
-            pages.push_back(t);
-        }
-    };
-    for (const SpriteDefinition* d : order) {
-        Packer::Place at = packer.Next(d->width, d->height);
-        pageFor(at.page);
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    for (const SpriteDefinition& d : catalogue.Sprites()) {
         Place place;
-        place.region = Region{pages[size_t(at.page)], pictures[size_t(at.page)], SDL_Rect{at.x, at.y, d->width, d->height},
-                              d->border};
-        place.definition = *d;
-        places[d->name] = std::move(place);
+        place.region.source = SDL_Rect{0, 0, d.width, d.height};
+        place.region.border = d.border;
+        place.definition = d;
+        places[d.name] = std::move(place);
     }
-
-    Packer::Place at = packer.Next(kMissingSize, kMissingSize);
-    pageFor(at.page);
-    missing = Region{pages[size_t(at.page)], pictures[size_t(at.page)], SDL_Rect{at.x, at.y, kMissingSize, kMissingSize}, 0};
-    if (missing.picture) {
+    if (Reserve(kMissingSize, kMissingSize, missing) && missing.picture) {
         if (SDL_Surface* box = SpritePainter::MissingBox(kMissingSize, kMissingSize)) {
             PutOnPage(box, missing.picture, missing.texture, missing.source);
             SDL_FreeSurface(box);
@@ -153,10 +92,74 @@ void SpriteAtlas::Build(SDL_Renderer* sdlRenderer, const SpriteDefinitions& cata
     }
 }
 
+bool SpriteAtlas::MakePage(int width, int height) {
+    SDL_Surface* s = nullptr;
+    SDL_Texture* t = nullptr;
+    if (software) {
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_UnlockTexture(t);
+        }
+    } else {
+        s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        t = s ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
+    }
+    if (!t || !s) {
+        Log::Error(std::string("SpriteAtlas: a page cannot be made: ") + SDL_GetError());
+        if (s) SDL_FreeSurface(s);
+        if (t) SDL_DestroyTexture(t);
+        return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pictures.push_back(s);
+    pages.push_back(t);
+    pageFill.push_back(0);
+    return true;
+}
+
+bool SpriteAtlas::Reserve(int w, int h, Region& region) {
+    const int width = w + 2 * kPadding, height = h + 2 * kPadding;
+    auto put = [&](Shelf& shelf) {
+        region.texture = pages[size_t(shelf.page)];
+        region.picture = pictures[size_t(shelf.page)];
+        region.source = SDL_Rect{shelf.x + kPadding, shelf.y + kPadding, w, h};
+        shelf.x += width;
+        return true;
+    };
+    // A shelf of about the sprite's height with room left, so little of its height is lost.
+    for (Shelf& shelf : shelves) {
+        if (height <= shelf.height && height * 4 >= shelf.height * 3 && shelf.x + width <= pictures[size_t(shelf.page)]->w)
+            return put(shelf);
+    }
+    if (width > kPageSize || height > kPageSize) {
+        if (!MakePage(width, height)) return false;
+        pageFill.back() = height;
+        shelves.push_back(Shelf{int(pages.size()) - 1, 0, height, 0});
+        return put(shelves.back());
+    }
+    // A new shelf on the first page with room below its shelves, or on a new page.
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (pictures[page]->w == kPageSize && pageFill[page] + height <= kPageSize) {
+            shelves.push_back(Shelf{int(page), pageFill[page], height, 0});
+            pageFill[page] += height;
+            return put(shelves.back());
+        }
+    }
+    if (!MakePage(kPageSize, kPageSize)) return false;
+    pageFill.back() = height;
+    shelves.push_back(Shelf{int(pages.size()) - 1, 0, height, 0});
+    return put(shelves.back());
+}
+
 void SpriteAtlas::PaintInto(Place& place) {
     place.painted = true;
     ++painted;
-    if (!place.region.picture || !fonts) return;
+    if (!fonts || !renderer) return;
+    if (!Reserve(place.definition.width, place.definition.height, place.region)) return;
     SDL_Surface* sprite = SpritePainter::Paint(place.definition, *fonts);
     if (!sprite) return;
     if (sprite->w == place.region.source.w && sprite->h == place.region.source.h)

@@ -1,8 +1,9 @@
 #pragma once
-// The catalogue's sprites laid out on a few large textures, each with its picture for drawing
-// in software (with the software renderer the picture is the texture's own memory, so a page is
-// kept once). Each sprite is painted into its place the first time it is asked for, so the start
-// pays only for what the first screen shows. Pictures that arrive while the game runs
+// The catalogue's sprites on a few large textures, each with its picture for drawing in software
+// (with the software renderer the picture is the texture's own memory, so a page is kept once).
+// A sprite is given its place and painted there the first time it is asked for, and a page is
+// made when the first sprite goes onto it, so the start pays (in time and memory) only for what
+// the first screens show. Pictures that arrive while the game runs
 // (RuntimePictures) get a texture of their own when first drawn. A name neither holds draws as
 // a magenta box and is logged once.
 #include <cstdint>
@@ -22,7 +23,7 @@ class SpriteDefinitions;
 
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;  // a sprite that does not fit with its edges gets a page of its size
 
     struct Region {
         SDL_Texture* texture = nullptr;
@@ -36,14 +37,15 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // Lays the catalogue out on pages for the renderer, replacing what was there. The fonts
-    // must outlive the atlas (or the next Build).
+    // Takes the catalogue for the renderer, replacing what was there; only the magenta box is
+    // painted now. The fonts must outlive the atlas (or the next Build).
     void Build(SDL_Renderer* renderer, const SpriteDefinitions& catalogue, FontLibrary& fonts);
     void Clear();
 
     bool Has(const std::string& name) const { return places.count(name) != 0; }
     // The sprite's region, painted if this is its first use; or the magenta box's.
     const Region& Find(const std::string& name);
+    // The pages made so far.
     int PageCount() const { return int(pages.size()); }
     size_t SpriteCount() const { return places.size(); }
     size_t PaintedCount() const { return painted; }
@@ -60,7 +62,15 @@ private:
         uint64_t version = 0;
     };
 
+    // One row of sprites across a page.
+    struct Shelf {
+        int page, y, height, x;
+    };
+
     void PaintInto(Place& place);
+    // A free place of w x h (padding included) on a page, a new page when none has room.
+    bool Reserve(int w, int h, Region& region);
+    bool MakePage(int width, int height);
     // The region of a picture that arrived while the game runs; none when there is none.
     const Region* FindArrived(const std::string& name);
     static void Free(Region& region);
@@ -70,6 +80,9 @@ private:
     std::map<std::string, Arrived> arrived;
     std::vector<SDL_Texture*> pages;
     std::vector<SDL_Surface*> pictures;
+    std::vector<int> pageFill;  // the height used by shelves on each page
+    std::vector<Shelf> shelves;
+    bool software = false;
     std::map<std::string, Place> places;
     Region missing;
     std::set<std::string> reported;

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/ui/RuntimePictures.h"
+#include "engine/util/Format.h"
 #include "engine/util/LogCapture.h"
 #include "platform/fixtures/SoftwareCanvas.h"
 #include "platform/sdl/SpriteAtlas.h"
@@ -63,6 +66,40 @@ TEST(SpriteAtlasTest, ThePageHoldsWhatThePainterPaints) {
         EXPECT_EQ(PixelAt(region.picture, region.source.x - 1, region.source.y + d.height / 2),
                   PixelAt(direct, 0, d.height / 2));
         SDL_FreeSurface(direct);
+    }
+}
+
+// Pages are made as sprites are first used: the first holds the magenta box from the start,
+// sprites of one height share a row, a page that is full gives way to a new one, and a sprite
+// as wide as a page (its edges do not fit) gets a page of its own size. No two placed sprites overlap.
+TEST(SpriteAtlasTest, PagesAreMadeAsSpritesAreFirstUsed) {
+    std::string catalogue = R"({"sprites": [{"name": "Banner", "shape": "rect", "color": "#2060FF", "size": [1024, 40]})";
+    for (int i = 0; i < 5; ++i)
+        catalogue += engine::Format(R"(, {{"name": "Big{0}", "shape": "rect", "color": "#20A040", "size": [500, 500]}})", i);
+    catalogue += "]}";
+    engine::testing::SoftwareCanvas canvas(64, 64, catalogue);
+    SpriteAtlas& atlas = *canvas.atlas;
+    EXPECT_EQ(atlas.PageCount(), 1) << "only the magenta box's page is made before any sprite is used";
+    std::vector<SpriteAtlas::Region> placed;
+    for (int i = 0; i < 4; ++i) placed.push_back(atlas.Find(engine::Format("Big{0}", i)));
+    EXPECT_EQ(atlas.PageCount(), 1) << "four of 500 x 500 fit on one page beside the box";
+    placed.push_back(atlas.Find("Big4"));
+    EXPECT_EQ(atlas.PageCount(), 2) << "the fifth does not";
+    const SpriteAtlas::Region& banner = atlas.Find("Banner");
+    ASSERT_EQ(atlas.PageCount(), 3);
+    ASSERT_NE(banner.picture, nullptr);
+    EXPECT_GT(banner.picture->w, SpriteAtlas::kPageSize) << "a page of its own size, its edges included";
+    placed.push_back(banner);
+    for (size_t a = 0; a < placed.size(); ++a) {
+        ASSERT_NE(placed[a].picture, nullptr) << a;
+        EXPECT_LE(placed[a].source.x + placed[a].source.w, placed[a].picture->w) << a;
+        EXPECT_LE(placed[a].source.y + placed[a].source.h, placed[a].picture->h) << a;
+        for (size_t b = a + 1; b < placed.size(); ++b) {
+            if (placed[a].picture != placed[b].picture) continue;
+            EXPECT_FALSE(SDL_HasIntersection(&placed[a].source, &placed[b].source)) << a << " and " << b;
+        }
+        const int x = placed[a].source.x + placed[a].source.w / 2, y = placed[a].source.y + placed[a].source.h / 2;
+        EXPECT_EQ(PixelAt(placed[a].picture, x, y) >> 24, 255u) << "sprite " << a << " is painted where it was placed";
     }
 }
 
