@@ -101,6 +101,8 @@ const std::vector<TaughtLevel> kTaught = {
     {13, 1, {{B0, In(0), In(1)}}},
     {13, 2, {{R0}}},
     {13, 14, {{D0}}, {In(4)}},
+    {16, 1, {{B0, Fo(0), In(0)}, {D0}}},
+    {16, 15, {{S0}}},
     {17, 1, {{B0, In(0), In(1)}, {D0}}},
     {17, 4, {{P0, Fo(0)}}},
     {17, 10, {{S0}}},
@@ -119,11 +121,12 @@ const std::vector<TaughtLevel> kTaught = {
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
 // the tap board (maps 5 and 10), the rotisserie (map 8), the fryer (map 9), and the cooker and the
-// holders its plates are set down on (maps 11 and 13), the drink machine fed by a drop (map 13).
+// holders its plates are set down on (maps 11, 13 and 16), the drink machine fed by a drop (map 13).
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
     {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}, {11, {SlotType::Cooker_0, SlotType::PlateSlot_0}},
-    {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}}};
+    {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}},
+    {16, {SlotType::Cooker_0, SlotType::PlateSlot_0}}};
 
 
 class KitchenContentTest : public SavedStateFixture, public ::testing::WithParamInterface<int> {

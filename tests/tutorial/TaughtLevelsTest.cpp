@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(KitchenMaps, TaughtLevelsTest, ::testing::ValuesIn(Taug
 TEST(TaughtLevelsListTest, EveryListOfTheMapsWithAKitchenIsACase) {
     std::vector<int> perMap(22, 0);
     for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
-    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 0, 3, 0, 0, 0, 4, 0, 5, 5, 0}));
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 0, 3, 0, 0, 2, 4, 0, 5, 5, 0}));
 }
 
 }  // namespace

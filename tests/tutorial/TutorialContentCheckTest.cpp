@@ -172,10 +172,10 @@ TEST_F(TutorialContentCheckTest, AStationTheFigureNamesByItsSlotNeedsThatSlotsNa
 }
 
 TEST_F(TutorialContentCheckTest, AMapWithoutItsSceneCannotBeChecked) {
-    const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(16);
+    const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(18);
     EXPECT_FALSE(report.ok());
     EXPECT_TRUE(report.lists.empty());
-    EXPECT_NE(report.ToString().find("Map16: "), std::string::npos) << report.ToString();
+    EXPECT_NE(report.ToString().find("Map18: "), std::string::npos) << report.ToString();
 }
 
 }  // namespace
