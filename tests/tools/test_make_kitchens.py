@@ -120,6 +120,14 @@ def with_made_plate(data):
     return data
 
 
+def preparing_station(k, name, cell_type):
+    """What the tap of a preparing station makes, and the cells of one type in the places it fills."""
+    built = json.loads(scene.scene(k)["Scenes/Map09.json"])
+    [tap] = [c for c in find(built, f"{name}Tap")["children"][0]["components"] if c["type"] == "SlotPreparedOneTapCell"]
+    cells = [c for place in find(built, name)["children"] for c in find(place, "Cell")["components"] if c["type"] == cell_type]
+    return tap["foodTypeID"], cells
+
+
 def find(tree, name):
     if tree.get("name") == name:
         return tree
@@ -246,12 +254,8 @@ class ToppedFoodTest(unittest.TestCase):
 
     def test_a_preparing_station_that_cooks_makes_its_food_into_cooking_places(self):
         k = describe.Kitchen(with_topped_food(copy.deepcopy(SMALL)), "test")
-        built = json.loads(scene.scene(k)["Scenes/Map09.json"])
-        [tap] = [c for c in find(built, "TestGrillTap")["children"][0]["components"]
-                 if c["type"] == "SlotPreparedOneTapCell"]
-        self.assertEqual(tap["foodTypeID"], "Food_0")
-        group = find(built, "TestGrill")
-        cells = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "PreparedItemCell"]
+        food, cells = preparing_station(k, "TestGrill", "PreparedItemCell")
+        self.assertEqual(food, "Food_0")
         self.assertEqual([(c["slotType"], c["acceptedFoodTypeDatas"], c["requirementForPreparations"]) for c in cells],
                          [("Cooker_0", ["Food_0"], "RequireNone")] * 2)
         plain = describe.Kitchen(with_fryer(copy.deepcopy(SMALL)), "test")
@@ -263,12 +267,8 @@ class ToppedFoodTest(unittest.TestCase):
 class MadePlateTest(unittest.TestCase):
     def test_a_preparing_station_makes_a_plate_into_its_holders_whose_own_places_take_the_slot_it_names(self):
         k = describe.Kitchen(with_made_plate(copy.deepcopy(SMALL)), "test")
-        built = json.loads(scene.scene(k)["Scenes/Map09.json"])
-        [tap] = [c for c in find(built, "TestStoveTap")["children"][0]["components"]
-                 if c["type"] == "SlotPreparedOneTapCell"]
-        self.assertEqual(tap["foodTypeID"], "Plate_2")
-        group = find(built, "TestStove")
-        holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
+        food, holders = preparing_station(k, "TestStove", "ItemHolderCell")
+        self.assertEqual(food, "Plate_2")
         self.assertEqual([(c["slotType"], c["acceptedFoodTypeDatas"]) for c in holders], [("Heater", ["Plate_2"])] * 2)
         made = items.templates(k)
         self.assertEqual(sorted(p for p in made if "TestSweet" in p), [f"Prefabs/Map09/TestSweet {n}.json" for n in range(1, 5)])
