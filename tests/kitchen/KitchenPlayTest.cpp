@@ -1,4 +1,4 @@
-// The kitchens of maps 1 to 11, 13, 16, 17, 19 and 20 as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of the maps as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -66,6 +66,7 @@ const KitchenCase kKitchens[] = {
     {10, 3, "Ottoman", false, false, true, false, false, false, false, 240, true},
     {11, 3, "Firin", false, true, false, false, false, false, false, 240},
     {13, 3, "Aegean", true, true, false, false, false, true, false, 240},
+    {14, 3, "Aegean", false, false, false, false, false, false, false, 240},
     {16, 3, "Aegean", false, true, false, false, false, false, false, 240},
     {17, 3, "Manti", false, false, false, false, false, false, false, 240},
     {19, 3, "Aegean", false, false, false, false, false, false, false, 240},
@@ -74,6 +75,8 @@ const KitchenCase kKitchens[] = {
 
 // The kitchens whose cooked plates are set down on holders to take what goes on after cooking.
 const std::set<int> kToppedAfterCooking = {11, 13, 16};
+// The kitchens that serve a plate made by a preparing station, topped where it lies.
+const std::set<int> kMadePlates = {7, 14};
 
 class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
 protected:
@@ -189,6 +192,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
     EXPECT_EQ(stats.toppings > 0, GetParam().toppings);
     EXPECT_EQ(stats.toHolders > 0, kToppedAfterCooking.count(GetParam().map) > 0);
+    EXPECT_EQ(stats.madePlatesServed > 0, kMadePlates.count(GetParam().map) > 0);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -109,6 +109,25 @@ def with_pan(data):
     return data
 
 
+def with_made_plate(data):
+    """SMALL with a plate that a preparing station makes into its holders, then topped where it lies."""
+    data["foods"].append(
+        {"type": "Plate_2", "name": "TestSweet", "text": ["Sweet", "Tatlı", "حلوى"], "kind": "madePlate", "plateSlot": "Plate_2",
+         "emoji": "🥧", "price": 8, "places": [{"accepts": ["Ingredient_0"], "at": [0, 0], "size": 0.5}]})
+    data["slots"].append({"slot": "Heater", "name": "TestStove", "text": ["Stove", "Ocak", "موقد"], "emoji": "🔥",
+                          "machines": [1, 2], "seconds": [5, 4], "coins": [0, 300], "diamonds": [0, 0]})
+    data["counter"].append({"line": "prepare", "food": "Plate_2", "slot": "Heater", "at": [2, 5], "places": 2})
+    return data
+
+
+def preparing_station(k, name, cell_type):
+    """What the tap of a preparing station makes, and the cells of one type in the places it fills."""
+    built = json.loads(scene.scene(k)["Scenes/Map09.json"])
+    [tap] = [c for c in find(built, f"{name}Tap")["children"][0]["components"] if c["type"] == "SlotPreparedOneTapCell"]
+    cells = [c for place in find(built, name)["children"] for c in find(place, "Cell")["components"] if c["type"] == cell_type]
+    return tap["foodTypeID"], cells
+
+
 def find(tree, name):
     if tree.get("name") == name:
         return tree
@@ -235,18 +254,32 @@ class ToppedFoodTest(unittest.TestCase):
 
     def test_a_preparing_station_that_cooks_makes_its_food_into_cooking_places(self):
         k = describe.Kitchen(with_topped_food(copy.deepcopy(SMALL)), "test")
-        built = json.loads(scene.scene(k)["Scenes/Map09.json"])
-        [tap] = [c for c in find(built, "TestGrillTap")["children"][0]["components"]
-                 if c["type"] == "SlotPreparedOneTapCell"]
-        self.assertEqual(tap["foodTypeID"], "Food_0")
-        group = find(built, "TestGrill")
-        cells = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "PreparedItemCell"]
+        food, cells = preparing_station(k, "TestGrill", "PreparedItemCell")
+        self.assertEqual(food, "Food_0")
         self.assertEqual([(c["slotType"], c["acceptedFoodTypeDatas"], c["requirementForPreparations"]) for c in cells],
                          [("Cooker_0", ["Food_0"], "RequireNone")] * 2)
         plain = describe.Kitchen(with_fryer(copy.deepcopy(SMALL)), "test")
         fryer = find(json.loads(scene.scene(plain)["Scenes/Map09.json"]), "TestFryer")
         self.assertFalse([c for place in fryer["children"] for c in find(place, "Cell")["components"]
                           if c["type"] == "PreparedItemCell"], "a preparing station without 'cooks' only holds")
+
+
+class MadePlateTest(unittest.TestCase):
+    def test_a_preparing_station_makes_a_plate_into_its_holders_whose_own_places_take_the_slot_it_names(self):
+        k = describe.Kitchen(with_made_plate(copy.deepcopy(SMALL)), "test")
+        food, holders = preparing_station(k, "TestStove", "ItemHolderCell")
+        self.assertEqual(food, "Plate_2")
+        self.assertEqual([(c["slotType"], c["acceptedFoodTypeDatas"]) for c in holders], [("Heater", ["Plate_2"])] * 2)
+        made = items.templates(k)
+        self.assertEqual(sorted(p for p in made if "TestSweet" in p), [f"Prefabs/Map09/TestSweet {n}.json" for n in range(1, 5)])
+        template = json.loads(made["Prefabs/Map09/TestSweet 1.json"])
+        cell = find(template, "PlateCell")
+        [station] = [c for c in cell["components"] if c["type"] == "PlateCell"]
+        self.assertEqual((station["slotType"], station["cellType"]), ("Plate_2", "DropOnly"))
+        self.assertNotIn("isCellDeactiveOnEnable", station, "the made plate's places are open where it lies")
+        [item] = [c for c in find(template, "Item")["components"] if c.get("initialFoodTypeID") == "Plate_2"]
+        self.assertEqual(item["type"], "SpriteChangableItem")
+        self.assertEqual([c["acceptedTypeDatas"] for c in find(template, "Place0")["components"]], [["Ingredient_0"]])
 
 
 class PanTest(unittest.TestCase):

@@ -417,6 +417,10 @@ bool KitchenBot::Serve(Kitchen& k) {
         if (servedAfter != servedBefore || !ready->isActiveAndEnabled()) {
             ++stats.served;
             if (fromSource) ++stats.servedFromSources;
+            const auto makes = [&](const Deck& deck) {
+                return dynamic_cast<SlotPreparedOneTapCell*>(deck.cell) && deck.food == ready->initialFoodTypeID;
+            };
+            if (order.plate && std::any_of(k.decks.begin(), k.decks.end(), makes)) ++stats.madePlatesServed;
         }
         return true;
     }

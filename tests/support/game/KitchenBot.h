@@ -56,6 +56,7 @@ public:
         int toFryers = 0;           // pieces dropped into a machine that makes another food of them (a fryer)
         int toppings = 0;           // toppings put in the places of a food on a tap board
         int toHolders = 0;          // cooked plates set down to take the parts that go on after cooking
+        int madePlatesServed = 0;   // served plates that a preparing station made (and its toppings filled)
         int rolls = 0;              // wraps rolled
         int spitTurns = 0;
         int spitCuts = 0;
