@@ -252,3 +252,41 @@ TEST_F(SlotPreparedOneTapCellTest, ADropStationBoundInItsSceneDataStartsTheCount
     DragItemOnto(piece, fryer);
     EXPECT_EQ(prepares, 2) << "the next drop starts it again";
 }
+
+// A machine fed by a piece made at another station (a chopped piece from the board): the drop
+// uses the piece up as it starts the countdown; a piece dropped while it counts stays where it was.
+TEST_F(SlotPreparedOneTapCellTest, APieceThatFeedsTheMachineIsUsedUpOnlyWhenItStartsTheCountdown) {
+    SetUpThreeFreeStations();
+    auto* board = AddStation<ItemHolderCell>("Tahta", {-300.0f, 300.0f}, [](ItemHolderCell& c) {
+        c.cellType = DragAndDropCell::CellType::DragAndDrop;
+        c.acceptedFoodTypeDatas = {Ayran};
+    });
+    auto* machine = AddStation<ItemHolderCell>("Makine", {0.0f, 300.0f}, [](ItemHolderCell& c) {
+        c.cellType = DragAndDropCell::CellType::DropOnly;
+        c.acceptedFoodTypeDatas = {Ayran};
+    });
+    const engine::Json fields = engine::Json::parse(
+        R"({"PlaceItemEnabled": false,
+            "OnItemDropped": [{"target": ".", "component": "SlotPreparedOneTapCell", "method": "UseTheDrop"}]})");
+    machine->DragAndDropCell::Configure(engine::FieldReader(fields, &urn->gameObject(), "machine"));
+    Frame(kDt);
+
+    DragAndDropItem* first = SpawnOn(Ayran, board);
+    DragItemOnto(first, machine);
+    EXPECT_EQ(prepares, 1) << "the drop started the countdown";
+    EXPECT_FALSE(first->isActiveAndEnabled()) << "the piece went into the machine";
+    EXPECT_TRUE(ItemsOn(board).empty());
+    EXPECT_FALSE(machine->HasItemOnIt());
+
+    DragAndDropItem* second = SpawnOn(Ayran, board);
+    DragItemOnto(second, machine);
+    EXPECT_EQ(prepares, 1) << "a drop while it counts starts nothing";
+    EXPECT_TRUE(second->isActiveAndEnabled());
+    EXPECT_EQ(ItemsOn(board).size(), 1u) << "the piece went back to the board";
+
+    EXPECT_GT(TicksUntil([this] { return Made() > 0; }), 0);
+    EXPECT_EQ(Made(), 3);
+    DragItemOnto(second, machine);
+    EXPECT_EQ(prepares, 2) << "once it is done, the next piece starts it again";
+    EXPECT_FALSE(second->isActiveAndEnabled());
+}
