@@ -25,7 +25,9 @@ const bool kActions =
     engine::ActionRegistry::Register<SlotPreparedOneTapCell>(
         "SlotPreparedOneTapCell", "DestoyOnItemDrop", [](SlotPreparedOneTapCell& c, const std::string&) { c.DestoyOnItemDrop(); }) &&
     engine::ActionRegistry::Register<SlotPreparedOneTapCell>(
-        "SlotPreparedOneTapCell", "OnTap", [](SlotPreparedOneTapCell& c, const std::string&) { c.OnTap(); });
+        "SlotPreparedOneTapCell", "OnTap", [](SlotPreparedOneTapCell& c, const std::string&) { c.OnTap(); }) &&
+    engine::ActionRegistry::Register<SlotPreparedOneTapCell>(
+        "SlotPreparedOneTapCell", "UseTheDrop", [](SlotPreparedOneTapCell& c, const std::string&) { c.UseTheDrop(); });
 }
 
 void SlotPreparedOneTapCell::Configure(const engine::FieldReader& fields) {
@@ -167,4 +169,10 @@ void SlotPreparedOneTapCell::DestoyOnItemDrop() {
     DragAndDropItem::isDropped = true;
     dragged->EndDragJob();
     dragged->RemoveTheItem();
+}
+
+void SlotPreparedOneTapCell::UseTheDrop() {
+    if (waitingTimeLeft > 0.0f) return;
+    OnTap();
+    DestoyOnItemDrop();
 }

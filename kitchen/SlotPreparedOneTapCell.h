@@ -52,6 +52,9 @@ public:
     float GetWaitingTime() const { return waitingTimeLeft; }
     // Ends the drag in progress and removes its item, unless it comes from an unlimited source.
     void DestoyOnItemDrop();
+    // A piece dropped in to feed the machine: starts the countdown and uses the piece up. While a
+    // countdown runs the piece is left alone and goes back to where it came from.
+    void UseTheDrop();
 
 private:
     engine::Routine PreparationCountdown();

@@ -108,6 +108,11 @@ const std::vector<TaughtLevel> kTaught = {
     {14, 15, {{P1, Fo(2), In(1)}}},
     {14, 16, {{F(K::Plate, 2), Fo(3)}}},
     {14, 20, {{P1, Fo(5), In(2)}}},
+    {15, 1, {{B0, Fo(0)}, {S0}}},
+    {15, 3, {{B0, Fo(0), Fo(1)}}},
+    {15, 8, {{D0}}, {In(0), In(1)}},
+    {15, 12, {{B1, Fo(0), Fo(2)}}},
+    {15, 16, {{B0, Fo(0), Fo(1), Fo(2), In(2)}}},
     {16, 1, {{B0, Fo(0), In(0)}, {D0}}},
     {16, 15, {{S0}}},
     {17, 1, {{B0, In(0), In(1)}, {D0}}},
@@ -128,11 +133,13 @@ const std::vector<TaughtLevel> kTaught = {
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
 // the tap board (maps 5 and 10), the rotisserie (map 8), the fryer (map 9), and the cooker and the
-// holders its plates are set down on (maps 11, 13 and 16), the drink machine fed by a drop (map 13).
+// holders its plates are set down on (maps 11, 13, 15 and 16), the drink machine fed by a drop (maps
+// 13 and 15) and on Map 15 the tap board that chops what feeds it.
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
     {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}, {11, {SlotType::Cooker_0, SlotType::PlateSlot_0}},
     {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}},
+    {15, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::TapBoard_0, SlotType::DrinkMachine}},
     {16, {SlotType::Cooker_0, SlotType::PlateSlot_0}}};
 
 

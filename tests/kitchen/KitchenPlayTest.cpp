@@ -4,6 +4,7 @@
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
 // the levels reported, while nothing logs an error.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,6 +68,7 @@ const KitchenCase kKitchens[] = {
     {11, 3, "Firin", false, true, false, false, false, false, false, 240},
     {13, 3, "Aegean", true, true, false, false, false, true, false, 240},
     {14, 3, "Aegean", false, false, false, false, false, false, false, 240},
+    {15, 3, "Extra", false, true, true, false, false, true, false, 240},
     {16, 3, "Aegean", false, true, false, false, false, false, false, 240},
     {17, 3, "Manti", false, false, false, false, false, false, false, 240},
     {19, 3, "Aegean", false, false, false, false, false, false, false, 240},
@@ -74,9 +76,12 @@ const KitchenCase kKitchens[] = {
 };
 
 // The kitchens whose cooked plates are set down on holders to take what goes on after cooking.
-const std::set<int> kToppedAfterCooking = {11, 13, 16};
+const std::set<int> kToppedAfterCooking = {11, 13, 15, 16};
 // The kitchens that serve a plate made by a preparing station, topped where it lies.
 const std::set<int> kMadePlates = {7, 14};
+
+// The dishes whose names only the tutor's sentences read: in the food type map, never made.
+const std::map<int, std::set<std::string>> kNamedOnly = {{15, {"BurnablePlate_8", "BurnablePlate_9"}}};
 
 class KitchenPlayTest : public ShippedMapFixture, public ::testing::WithParamInterface<KitchenCase> {
 protected:
@@ -109,9 +114,17 @@ TEST_P(KitchenPlayTest, TheSceneLoadsWithItsSeatsTipsFiguresAndFoodsAndNoError) 
         for (const TapBehaviour* tap : templ->GetComponentsInChildren<TapBehaviour>(true))
             if (!tap->KeepTheSameFoodType) chopped.insert(tap->afterTapType.ToString());
     }
+    // A dish that only the tutor names has a name and no template.
+    const auto named = kNamedOnly.find(GetParam().map);
+    std::set<std::string> namedOnly;
+    if (named != kNamedOnly.end()) namedOnly = named->second;
+    for (const std::string& food : namedOnly)
+        EXPECT_TRUE(std::any_of(foods.begin(), foods.end(), [&](const auto& f) { return f.first.ToString() == food; }))
+            << food << " is named in the food type map";
     for (const auto& [food, name] : foods)
-        EXPECT_EQ(controller->prefabDictinary.count(food.ToString()) + chopped.count(food.ToString()), 1u)
-            << name << " has a template and a pool, or is chopped from one";
+        EXPECT_EQ(controller->prefabDictinary.count(food.ToString()) + chopped.count(food.ToString()),
+                  namedOnly.count(food.ToString()) ? 0u : 1u)
+            << name << " has a template and a pool, or is chopped from one, or is only named";
     EXPECT_EQ(Errors(), "");
 }
 

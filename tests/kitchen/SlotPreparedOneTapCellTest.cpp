@@ -1,6 +1,7 @@
 // Prepared tap stations: a tap starts a countdown whose end fills every free drop station of
 // the group; taps while it counts are ignored; pause, resume, reset and upgrades.
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,30 @@ protected:
         Frames(5, kDt);
     }
     int Made() const { return static_cast<int>(ItemsOnGroup(group).size()); }
+    // A counter the pieces lie on and a drop station that keeps nothing, whose scene data binds
+    // its OnItemDropped to the urn's method.
+    struct Feed {
+        ItemHolderCell* counter = nullptr;
+        ItemHolderCell* drop = nullptr;
+    };
+    Feed AddADropStationThatCalls(const std::string& method) {
+        Feed feed;
+        feed.counter = AddStation<ItemHolderCell>("Tezgah", {-300.0f, 300.0f}, [](ItemHolderCell& c) {
+            c.cellType = DragAndDropCell::CellType::DragAndDrop;
+            c.acceptedFoodTypeDatas = {Ayran};
+        });
+        feed.drop = AddStation<ItemHolderCell>("Hazne", {0.0f, 300.0f}, [](ItemHolderCell& c) {
+            c.cellType = DragAndDropCell::CellType::DropOnly;
+            c.acceptedFoodTypeDatas = {Ayran};
+        });
+        engine::Json fields = engine::Json::parse(
+            R"({"PlaceItemEnabled": false,
+                "OnItemDropped": [{"target": ".", "component": "SlotPreparedOneTapCell"}]})");
+        fields["OnItemDropped"][0]["method"] = method;
+        feed.drop->DragAndDropCell::Configure(engine::FieldReader(fields, &urn->gameObject(), "drop"));
+        Frame(kDt);
+        return feed;
+    }
     bool Steaming() const { return urn->preparationAnim->gameObject().activeSelf(); }
     bool Rolling() const { return urn->lavasAnim->GetComponent<engine::Image>()->enabled(); }
     int Posted(const std::string& eventName) {
@@ -225,20 +250,10 @@ TEST_F(SlotPreparedOneTapCellTest, DestroysAnItemDroppedFromAnyStationButAnUnlim
 // the group.
 TEST_F(SlotPreparedOneTapCellTest, ADropStationBoundInItsSceneDataStartsTheCountdownAndKeepsNothing) {
     SetUpThreeFreeStations();
-    auto* counter = AddStation<ItemHolderCell>("Tezgah", {-300.0f, 300.0f}, [](ItemHolderCell& c) {
-        c.cellType = DragAndDropCell::CellType::DragAndDrop;
-        c.acceptedFoodTypeDatas = {Ayran};
-    });
-    auto* fryer = AddStation<ItemHolderCell>("Fritoz", {0.0f, 300.0f}, [](ItemHolderCell& c) {
-        c.cellType = DragAndDropCell::CellType::DropOnly;
-        c.acceptedFoodTypeDatas = {Ayran};
-    });
-    const engine::Json fields = engine::Json::parse(
-        R"({"PlaceItemEnabled": false,
-            "OnItemDropped": [{"target": ".", "component": "SlotPreparedOneTapCell", "method": "OnTap"}]})");
-    fryer->DragAndDropCell::Configure(engine::FieldReader(fields, &urn->gameObject(), "fryer"));
+    const Feed feed = AddADropStationThatCalls("OnTap");
+    ItemHolderCell* counter = feed.counter;
+    ItemHolderCell* fryer = feed.drop;
     EXPECT_FALSE(fryer->PlaceItemEnabled);
-    Frame(kDt);
 
     DragAndDropItem* piece = SpawnOn(Ayran, counter);
     DragItemOnto(piece, fryer);
@@ -251,4 +266,32 @@ TEST_F(SlotPreparedOneTapCellTest, ADropStationBoundInItsSceneDataStartsTheCount
 
     DragItemOnto(piece, fryer);
     EXPECT_EQ(prepares, 2) << "the next drop starts it again";
+}
+
+// A machine fed by a piece made at another station (a chopped piece from the board): the drop
+// uses the piece up as it starts the countdown; a piece dropped while it counts stays where it was.
+TEST_F(SlotPreparedOneTapCellTest, APieceThatFeedsTheMachineIsUsedUpOnlyWhenItStartsTheCountdown) {
+    SetUpThreeFreeStations();
+    const Feed feed = AddADropStationThatCalls("UseTheDrop");
+    ItemHolderCell* board = feed.counter;
+    ItemHolderCell* machine = feed.drop;
+
+    DragAndDropItem* first = SpawnOn(Ayran, board);
+    DragItemOnto(first, machine);
+    EXPECT_EQ(prepares, 1) << "the drop started the countdown";
+    EXPECT_FALSE(first->isActiveAndEnabled()) << "the piece went into the machine";
+    EXPECT_TRUE(ItemsOn(board).empty());
+    EXPECT_FALSE(machine->HasItemOnIt());
+
+    DragAndDropItem* second = SpawnOn(Ayran, board);
+    DragItemOnto(second, machine);
+    EXPECT_EQ(prepares, 1) << "a drop while it counts starts nothing";
+    EXPECT_TRUE(second->isActiveAndEnabled());
+    EXPECT_EQ(ItemsOn(board).size(), 1u) << "the piece went back to the board";
+
+    EXPECT_GT(TicksUntil([this] { return Made() > 0; }), 0);
+    EXPECT_EQ(Made(), 3);
+    DragItemOnto(second, machine);
+    EXPECT_EQ(prepares, 2) << "once it is done, the next piece starts it again";
+    EXPECT_FALSE(second->isActiveAndEnabled());
 }

@@ -1,4 +1,4 @@
-// The map pages of the shipped main menu open the kitchens of maps 2 to 9, 11 and 13: a map whose
+// The map pages of the shipped main menu open the kitchens of the maps from 2 on that have one: a map whose
 // experience level the player has not reached stays locked; at its level it is bought for the
 // coins and diamonds of the map requirements table, and its start button loads its kitchen.
 // An owned map's panel shows its own name, pictures and statistics, and its kitchen opens on

@@ -1,4 +1,4 @@
-// Each kitchen of maps 2 to 9, 11 and 13 in the window, in play on its last level with every station open:
+// Each kitchen from map 2 on in the window, in play on its last level with every station open:
 // a screenshot is kept in the test output folder, the stations stand apart from one another
 // and from the seats, inside the safe margin and below the head-up display's strip, and the
 // head-up display's counts stand on one line inside their panels.

@@ -228,6 +228,47 @@ class FryerSceneTest(unittest.TestCase):
         holders = [c for place in group["children"] for c in find(place, "Cell")["components"] if c["type"] == "ItemHolderCell"]
         self.assertEqual([h["acceptedFoodTypeDatas"] for h in holders], [["SideFood_0"], ["SideFood_0"]])
 
+    def test_a_piece_chopped_on_the_board_is_used_up_by_the_machine_a_piece_from_a_source_is_not(self):
+        def method(data):
+            built = json.loads(scene.scene(describe.Kitchen(data, "test"))["Scenes/Map09.json"])
+            cell = [c for c in find(built, "TestFryerDrop")["children"][0]["components"] if c["type"] == "ItemHolderCell"][0]
+            return [call["method"] for call in cell["OnItemDropped"]]
+
+        self.assertEqual(method(with_fryer(copy.deepcopy(SMALL))), ["OnTap"])
+        data = with_fryer(copy.deepcopy(SMALL))
+        data["foods"][-2].update(kind="choppable", chopsInto="Ingredient_3")
+        data["foods"].append({"type": "Ingredient_3", "name": "TestCut", "text": ["Cut", "Kesik", "مقطع"], "kind": "chopped", "emoji": "🥚"})
+        data["counter"][-1]["drops"] = ["Ingredient_3"]
+        self.assertEqual(method(data), ["UseTheDrop"])
+
+
+class NamedFoodTest(unittest.TestCase):
+    NAMES = [{"type": "BurnablePlate_8", "name": "TestDish", "text": ["Dish", "Yemek", "طبق"]}]
+
+    def test_a_named_food_is_in_the_type_map_and_the_terms_but_has_no_template(self):
+        data = copy.deepcopy(SMALL)
+        data["names"] = copy.deepcopy(self.NAMES)
+        k = describe.Kitchen(data, "test")
+        entries = json.loads(tables.tables(k)["Data/Map09/FoodTypeMap.json"])["foodTypeEntries"]
+        self.assertIn({"prefabName": "TestDish", "foodData": vocab.food("BurnablePlate_8")}, entries)
+        self.assertEqual(len(entries), len(k.foods) + 1)
+        self.assertEqual(shared.kitchen_terms(k)["TestDish"], ["Dish", "Yemek", "طبق"])
+        self.assertFalse([path for path in items.templates(k) if "TestDish" in path])
+
+    def test_a_named_food_is_no_food_of_the_map_and_has_a_name_and_texts_of_its_own(self):
+        for change, why in [
+            (lambda n: n.update(type="BurnablePlate_99"), "no food type"),
+            (lambda n: n.update(type="Food_0"), "a named food is no food of the map"),
+            (lambda n: n.update(name="TestFood"), "its name 'TestFood' one word of its own"),
+            (lambda n: n.update(text=["Dish"]), r"BurnablePlate_8.text must be"),
+        ]:
+            with self.subTest(why=why):
+                data = copy.deepcopy(SMALL)
+                data["names"] = copy.deepcopy(self.NAMES)
+                change(data["names"][0])
+                with self.assertRaisesRegex(describe.DescriptionError, why):
+                    describe.Kitchen(data, "test")
+
 
 class ToppedFoodTest(unittest.TestCase):
     def test_a_food_with_places_keeps_them_shut_until_the_board_opens_them_and_chops_it_into_its_wrap(self):

@@ -50,6 +50,11 @@ class Kitchen:
         self.slots = {}
         for entry in data.get("slots", []):
             self.slots[self.need(entry, "slot", "a slot")] = entry
+        # Food types that only the tutor's sentences name (a dish by its name): a name and its
+        # texts, no station and no template.
+        self.named = {}
+        for entry in data.get("names", []):
+            self.named[self.need(entry, "type", "a name")] = entry
         self.interiors = data.get("interiors", [])
         self.counter = data.get("counter", [])
         self.levels = data.get("levels", {})
@@ -155,6 +160,16 @@ class Kitchen:
                 self.fail(f"{food} chops into '{entry.get('chopsInto')}', which is no chopped food of the map")
             if entry["kind"] != "chopped" and entry["kind"] not in PLATED and "price" not in entry:
                 self.fail(f"{food} needs a 'price'")
+        for food, entry in self.named.items():
+            try:
+                vocab.food(food)
+            except vocab.VocabError as e:
+                self.fail(str(e))
+            name = self.need(entry, "name", food)
+            if food in self.foods or name in names or not name.isidentifier():
+                self.fail(f"{food}: a named food is no food of the map, and its name '{name}' one word of its own")
+            names.add(name)
+            self.text(entry.get("text"), f"{food}.text")
         if self.data.get("mainFood") not in self.foods:
             self.fail("'mainFood' names no food of the map")
         for name, entry in self.slots.items():

@@ -212,10 +212,13 @@ class Scene:
             food = foods[0]
             name = f"{group_name}Drop"
             tap = {"type": "SlotPreparedOneTapCell", "foodTypeID": food, "targetSlotParent": group_path}
+            # A piece that comes from a source goes back there; one made at another station (a
+            # chopped piece from the board) is used up by the machine.
+            fed = any(self.k.kind(f) == "chopped" for f in line["drops"])
             drop = {"type": "ItemHolderCell", "slotType": slot, "cellType": "DropOnly", "PlaceItemEnabled": False,
                     "acceptedFoodTypeDatas": line["drops"],
                     "OnItemDropped": [{"target": f"{base}/{name}/Cell/Picture", "component": "SlotPreparedOneTapCell",
-                                       "method": "OnTap"}]}
+                                       "method": "UseTheDrop" if fed else "OnTap"}]}
             station = self.station(f"{p}_{group_name}_1", drop, marker=True)
             station["children"][1]["components"].append(tap)
             objects.append(piece("single", name=name, at=at, station=station))

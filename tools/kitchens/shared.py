@@ -51,7 +51,7 @@ def kitchen_terms(k):
     out = {}
     for key, value in k.data["texts"].items():
         out[f"{k.prefix}{key}"] = value
-    for entry in k.foods.values():
+    for entry in list(k.foods.values()) + list(k.named.values()):
         out[entry["name"]] = entry["text"]
     for entry in k.slots.values():
         out[entry["name"]] = entry["text"]

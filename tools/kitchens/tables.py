@@ -111,7 +111,8 @@ def tables(k):
     folder = f"Data/{k.prefix}"
     out = {
         f"{folder}/FoodTypeMap.json": dump({"foodTypeEntries": [
-            {"prefabName": e["name"], "foodData": vocab.food(f)} for f, e in k.foods.items()]}),
+            {"prefabName": e["name"], "foodData": vocab.food(f)}
+            for f, e in list(k.foods.items()) + list(k.named.items())]}),
         f"{folder}/SlotTypeMap.json": dump({"slotTypeEntries": slot_names(k)}),
         f"{folder}/InteriorTypeMap.json": dump({"interiorTypeEntries": [
             {"interiorItemType": vocab.interior(e["type"]), "interiorName": e["name"]} for e in k.interiors]}),

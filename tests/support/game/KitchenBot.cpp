@@ -607,7 +607,7 @@ bool KitchenBot::TapWhatIsMissing(const Kitchen& k) {
                 missing += std::max(0, Count(k.wants.singles, *chopped) + Count(k.wants.parts, *chopped) -
                                            Count(k.have, *chopped));
         }
-        if (missing > 0 && Start(deck)) return true;
+        if (missing > 0 && Start(k, deck)) return true;
     }
     return false;
 }
@@ -624,16 +624,34 @@ std::optional<FoodTypeData> KitchenBot::ChopsInto(FoodTypeData food) const {
     return chops.front()->afterTapType;
 }
 
-bool KitchenBot::Start(const Deck& deck) {
+// A machine started by a drop is fed what it accepts: a piece lying on a station (chopped on the
+// board), else one from a source; failing both, a piece the board chops into one goes onto a free
+// board.
+bool KitchenBot::Start(const Kitchen& k, const Deck& deck) {
     if (!deck.feeder) return Tap(deck.cell);
     const auto* accepts = dynamic_cast<const ItemHolderCell*>(deck.feeder);
     if (!accepts) return false;
-    for (const FoodTypeData& food : accepts->acceptedFoodTypeDatas)
-        if (DragAndDropItem* piece = TakeablePiece(food); piece && Drag(piece, &deck.feeder->gameObject())) {
+    for (const FoodTypeData& food : accepts->acceptedFoodTypeDatas) {
+        DragAndDropItem* piece = nullptr;
+        for (const Piece& single : k.singles)
+            if (single.item->initialFoodTypeID == food && !single.cooking && CanPickUp(*single.item)) {
+                piece = single.item;
+                break;
+            }
+        if (!piece) piece = TakeablePiece(food);
+        if (piece && Drag(piece, &deck.feeder->gameObject())) {
             lastTap[&deck.cell->gameObject()] = stats.frames;
             ++stats.toFryers;
             return true;
         }
+    }
+    for (const FoodTypeData& food : accepts->acceptedFoodTypeDatas) {
+        if (Count(k.have, food) > 0) continue;
+        for (TapBoardCell* board : k.boards) {
+            if (board->HasItemOnIt() || !HitTestable(*board)) continue;
+            if (DragAndDropItem* piece = ChoppablePiece(food, *board)) return Carry(piece, board, stats.toBoards);
+        }
+    }
     return false;
 }
 
@@ -666,12 +684,22 @@ bool KitchenBot::FreeABoard(const Kitchen& k) {
     for (TapBoardCell* board : k.boards) {
         DragAndDropItem* item = ItemOn(*board);
         if (!item || board->tapBehaviour || !CanPickUp(*item)) continue;
-        if (Count(k.wants.parts, item->initialFoodTypeID) > 0) continue;
+        if (Count(k.wants.parts, item->initialFoodTypeID) > 0 || Feeds(k, item->initialFoodTypeID)) continue;
         if (Drag(item, &bin->gameObject())) {
             ++stats.thrownAway;
             return true;
         }
     }
+    return false;
+}
+
+// Whether a machine started by a drop takes the food.
+bool KitchenBot::Feeds(const Kitchen& k, FoodTypeData food) const {
+    for (const Deck& deck : k.decks)
+        if (const auto* accepts = dynamic_cast<const ItemHolderCell*>(deck.feeder))
+            if (std::find(accepts->acceptedFoodTypeDatas.begin(), accepts->acceptedFoodTypeDatas.end(), food) !=
+                accepts->acceptedFoodTypeDatas.end())
+                return true;
     return false;
 }
 

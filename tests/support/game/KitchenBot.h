@@ -168,7 +168,8 @@ private:
     bool StartChopping(const Kitchen& k);
     bool TapWhatIsMissing(const Kitchen& k);
     // Starts a preparing station: a tap, or for a fryer a piece from its source dropped in.
-    bool Start(const Deck& deck);
+    bool Start(const Kitchen& k, const Deck& deck);
+    bool Feeds(const Kitchen& k, FoodTypeData food) const;
     bool FreeAHolder(const Kitchen& k);
     bool FreeABoard(const Kitchen& k);
     // One action for the current tutorial step, when the step asks for one now.
