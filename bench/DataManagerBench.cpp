@@ -1,4 +1,4 @@
-// DataManager::SetTheData for each shipped 40-level map, maps 1 to 11 and 13. Goal: under 5 ms on a
+// DataManager::SetTheData for each shipped 40-level map, maps 1 to 13. Goal: under 5 ms on a
 // first visit.
 #include <benchmark/benchmark.h>
 

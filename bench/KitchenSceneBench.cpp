@@ -1,4 +1,4 @@
-// The load of each kitchen scene, maps 1 to 11 and 13, in the window from its request to its first drawn
+// The load of each kitchen scene, maps 1 to 13, in the window from its request to its first drawn
 // frame, as a first visit: the scene, templates and tables read afresh, and the kitchen's own
 // sprites not painted yet; the window new, or showing the map page. Goal: under 100 ms. The counters split the time: "load_ms" up to the
 // built scene, "first_frame_ms" its first frame (where the sprites it shows are painted).

@@ -1,4 +1,4 @@
-// The kitchens of maps 1 to 11, 13, 17, 19 and 20 as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of maps 1 to 13, 17, 19 and 20 as shipped: each scene loads with its seats, tips, figures and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -50,6 +50,7 @@ struct KitchenCase {
     bool everyCustomer;
     int seconds;       // the longest a level may take in the player's hands
     bool toppings = false;  // toppings put on a food lying on the tap board before it is chopped
+    bool toppedWhereTheyLie = false;  // toppings put on a food in the open places it carries on its cooker
     friend void PrintTo(const KitchenCase& c, std::ostream* os) { *os << "Map" << c.map; }
 };
 
@@ -65,6 +66,7 @@ const KitchenCase kKitchens[] = {
     {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
     {10, 3, "Ottoman", false, false, true, false, false, false, false, 240, true},
     {11, 3, "Firin", false, true, false, false, false, false, false, 240},
+    {12, 3, "Urfa", false, false, true, false, false, false, false, 240, true, true},
     {13, 3, "Aegean", true, true, false, false, false, true, false, 240},
     {17, 3, "Manti", false, false, false, false, false, false, false, 240},
     {19, 3, "Aegean", false, false, false, false, false, false, false, 240},
@@ -187,6 +189,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
     EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
     EXPECT_EQ(stats.toppings > 0, GetParam().toppings);
+    EXPECT_EQ(stats.toppedWhereTheyLie > 0, GetParam().toppedWhereTheyLie);
     EXPECT_EQ(stats.toHolders > 0, kToppedAfterCooking.count(GetParam().map) > 0);
     EXPECT_EQ(Errors(), "");
 }

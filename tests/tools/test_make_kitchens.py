@@ -98,8 +98,9 @@ def with_topped_food(data):
 def with_toppings_where_they_lie(data):
     """SMALL with a food that takes its topping while it cooks, and a drink the board whips with
     a herb and leaves a drink; some dishes want them topped."""
-    data["foods"][1].update(placeSlot="Plate_1", openWhileCooking=True,
+    data["foods"][1].update(kind="burnable", placeSlot="Plate_1", openWhileCooking=True,
                             places=[{"accepts": ["Ingredient_2"], "at": [0, 0], "size": 0.6}])
+    data["counter"][3].update(delayed=True, burn=12)
     data["foods"][2].update(placeSlot="Plate_2", chopsInto="Drink_0",
                             places=[{"accepts": ["Ingredient_4"], "at": [0.2, 0.2], "size": 0.4}])
     data["foods"] += [
@@ -195,6 +196,10 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: d["foods"][0].update(plateSlot="Tray_1"), "Plate_0: 'Tray_1' is no slot type")
         self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][1].update(chopsInto="Food_0"),
                    "only a plate or a cooked food chopped on the board")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][1].update(kind="cooked"),
+                   "only a plate or a cooked food chopped on the board")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["counter"][3].pop("delayed"),
+                   "Food_0 takes its toppings while it cooks: a cook line with 'delayed' and 'burn' makes it")
         self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][2].update(chopsInto="Food_0"),
                    "Drink_0 chops into 'Food_0', which is no chopped food")
         self.fails(lambda d: with_toppings_where_they_lie(d)["levels"]["dishes"].append({"items": [["Drink_0", "Ingredient_4"]]}),
@@ -289,9 +294,15 @@ class ToppingsWhereTheyLieTest(unittest.TestCase):
         template = json.loads(items.templates(k)["Prefabs/Map09/TestFood 1.json"])
         [station] = [c for c in find(template, "PlateCell")["components"] if c["type"] == "PlateCell"]
         self.assertEqual((station["slotType"], station["isCellDeactiveOnEnable"]), ("Plate_1", False))
-        self.assertEqual([c["type"] for c in find(template, "Item")["components"]], ["Image", "PreparedItem"])
+        self.assertEqual([c["type"] for c in find(template, "Item")["components"]], ["Image", "BurnableItem"])
+        self.assertIsNotNone(find(template, "BurnWarning"))
         [place] = find(template, "Places")["children"]
         self.assertEqual(place["components"][0]["acceptedTypeDatas"], ["Ingredient_2"])
+        grill = find(json.loads(scene.scene(k)["Scenes/Map09.json"]), "TestGrill")
+        for cooking in grill["children"]:
+            components = [c["type"] for c in find(cooking, "Cell")["components"]]
+            self.assertIn("BurnableItemCell", components)
+            self.assertEqual(components.count("DelayedPreparationCell"), 1, "the cooker waits for the topping")
 
     def test_a_food_the_board_keeps_as_it_is_opens_its_places_there_and_is_upgraded_alone(self):
         k = describe.Kitchen(with_toppings_where_they_lie(copy.deepcopy(SMALL)), "test")

@@ -1,4 +1,4 @@
-// The content check of the tutorial lists on the shipped kitchens of maps 2 to 11, 13, 17, 19 and 20: each map's
+// The content check of the tutorial lists on the shipped kitchens of maps 2 to 13, 17, 19 and 20: each map's
 // tables and scene carry the list of every one of its taught levels and the garbage lesson.
 #include <ostream>
 #include <string>
@@ -32,6 +32,7 @@ const MapLists kMaps[] = {
     {9, {"09_01@1", "09_03@3", "09_08@8", "09_11@11", "09_21@21", "GARBAGE@0"}},
     {10, {"10_01@1", "10_04@4", "10_08@8", "10_21@21", "GARBAGE@0"}},
     {11, {"11_01@1", "11_04@4", "11_08@8", "11_21@21", "GARBAGE@0"}},
+    {12, {"12_01@1", "12_02@2", "12_04@4", "12_12@12", "GARBAGE@0"}},
     {13, {"13_01@1", "13_02@2", "13_14@14", "GARBAGE@0"}},
     {17, {"17_01@1", "17_04@4", "17_10@10", "17_15@15", "GARBAGE@0"}},
     {19, {"19_01@1", "19_02@2", "19_03@3", "19_05@5", "19_13@13", "GARBAGE@0"}},

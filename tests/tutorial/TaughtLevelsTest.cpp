@@ -1,4 +1,4 @@
-// The taught levels of maps 1 to 11 and 13 as a player meets them: the earlier levels have their stars,
+// The taught levels of maps 1 to 13 as a player meets them: the earlier levels have their stars,
 // the headless player follows the level's list from its first step to "Tutorial_End" through
 // pointer events, reading only the current step and the presenter, and then finishes the level
 // with a star; nothing logs an error. Every list of these maps in the step table is a case.
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(KitchenMaps, TaughtLevelsTest, ::testing::ValuesIn(Taug
                          [](const ::testing::TestParamInfo<TaughtLevel>& info) { return "List" + info.param.list; });
 
 // Every taught level of the maps with a kitchen is a case: six of map 1, thirty-nine of maps 2 to
-// 10, four of map 11, three of map 13, four of map 17 and five each of maps 19 and 20.
+// 10, four each of maps 11 and 12, three of map 13, four of map 17 and five each of maps 19 and 20.
 TEST(TaughtLevelsListTest, EveryListOfTheMapsWithAKitchenIsACase) {
     std::vector<int> perMap(22, 0);
     for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
-    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 0, 3, 0, 0, 0, 4, 0, 5, 5, 0}));
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 4, 3, 0, 0, 0, 4, 0, 5, 5, 0}));
 }
 
 }  // namespace

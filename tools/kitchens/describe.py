@@ -20,9 +20,10 @@ KINDS = {
     "choppable": "taken from a source and chopped on the tap board into another food",
     "chopped":   "what the tap board makes of a choppable food, or of a cooked food with 'chopsInto' once the "
                  "toppings lie in the places it carries ('places' under its 'placeSlot')",
-    # A food that carries places (not a plate): a cooked one with 'openWhileCooking' takes its
-    # toppings where it cooks; a cooked or made one whose 'chopsInto' is itself is tapped on the
-    # board once its toppings lie there, and keeps its food type.
+    # A food that carries places (not a plate): a burnable one with 'openWhileCooking' takes its
+    # toppings on the cooker of a delayed cook line, which starts once they lie there; a cooked or
+    # made one whose 'chopsInto' is itself is tapped on the board once its toppings lie there, and
+    # keeps its food type.
     "portion":   "cut from the rotisserie into its holders",
 }
 PLATED = {"plate", "pan", "wrap", "madePlate"}
@@ -145,7 +146,8 @@ class Kitchen:
                         if part not in self.foods:
                             self.fail(f"a place of {food} takes {part}, which the map does not serve")
             if "places" in entry and entry["kind"] not in PLATED:
-                topped = entry["kind"] == "cooked" and (entry.get("openWhileCooking") or "chopsInto" in entry)
+                topped = (entry["kind"] == "cooked" and "chopsInto" in entry) or (
+                    entry["kind"] == "burnable" and entry.get("openWhileCooking"))
                 kept = entry["kind"] in ("cooked", "made") and entry.get("chopsInto") == food
                 if not (topped or kept) or (entry.get("openWhileCooking") and "chopsInto" in entry):
                     self.fail(f"{food}: only a plate or a cooked food chopped on the board or topped while it cooks, "
@@ -196,6 +198,9 @@ class Kitchen:
         for food, entry in self.foods.items():
             if food not in served and entry["kind"] not in ("chopped",):
                 self.fail(f"no station of the counter makes or holds {food}")
+            line = self.line_of(food) or {}
+            if entry.get("openWhileCooking") and not (line.get("line") == "cook" and line.get("delayed") and "burn" in line):
+                self.fail(f"{food} takes its toppings while it cooks: a cook line with 'delayed' and 'burn' makes it")
         for dish in self.levels.get("dishes", []):
             self.check_toppings(self.need(dish, "items", "a dish"))
             for food in dish_foods(dish["items"]):

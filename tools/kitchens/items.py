@@ -101,14 +101,15 @@ def food_template(k, food, level):
     if "places" in entry:
         # A food that carries places for toppings: they stay shut until the food lies on the tap
         # board, which opens them and chops the food once they are filled; a food topped while it
-        # cooks has them open from the start and is not chopped.
+        # lies on its cooker has them open from the start (the cooker starts once they are filled)
+        # and is not chopped.
         item.update(pics)
         opened = bool(entry.get("openWhileCooking"))
         station = {"type": "PlateCell", "slotType": entry["placeSlot"], "cellType": "DropOnly",
                    "isCellDeactiveOnEnable": not opened}
         places = [place(f"Place{i}", p) for i, p in enumerate(entry["places"])]
         return piece("plate", name=name, sprite=pics["InitialSprite"], station=station, item=item, places=places,
-                     overlays=[], extra=[] if opened else [chopping(k, entry)])
+                     overlays=[burn_warning(k)] if kind == "burnable" else [], extra=[] if opened else [chopping(k, entry)])
     extra = []
     if kind == "choppable":
         extra.append(chopping(k, entry))
