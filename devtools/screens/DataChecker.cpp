@@ -7,6 +7,7 @@
 #include "data/CommonDataManager.h"
 #include "data/FoodTypeData.h"
 #include "data/ItemInfo.h"
+#include "data/ItemTypeGroup.h"
 #include "data/LevelInfo.h"
 #include "devtools/screens/DropdownType.h"
 #include "devtools/screens/MapTables.h"
@@ -268,7 +269,12 @@ void DataChecker::CalculatePriceInfos(const LevelInfo& level, int u, float t, in
     const ItemInfoList* items = dataManager->itemInfoList.get();
     for (const CustomerData& customer : level.CustomerDatas) {
         for (const ItemData& item : customer.AcceptedItems) {
-            for (const FoodTypeData& type : item.NewItemTypesEnum) {
+            // A part with toppings of its own is paid with them: the rest of its group.
+            std::vector<FoodTypeData> paid = item.NewItemTypesEnum;
+            for (const auto& group : item.ExtraItemTypeGroups)
+                if (group && group->ItemTypesList.size() > 1)
+                    paid.insert(paid.end(), group->ItemTypesList.begin() + 1, group->ItemTypesList.end());
+            for (const FoodTypeData& type : paid) {
                 if (!items) {
                     engine::Log::Error(" There is a problem with ItemInfoList Data");
                     continue;

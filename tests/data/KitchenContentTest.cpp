@@ -1,4 +1,4 @@
-// The content tables of maps 2 to 9, 11 and 13 as shipped: they load into the per-map holder, their levels
+// The content tables of maps 2 to 13 as shipped: they load into the per-map holder, their levels
 // grow, their foods open at the levels that teach them, the first customers of each taught level
 // order what its tutorial walks through, the machines the tutorials name have names, and the
 // upgrades can be paid for by playing.
@@ -46,6 +46,8 @@ struct TaughtLevel {
     int level;
     std::vector<Dish> customers;
     Dish alsoUsed = {};  // foods the list handles that no order names (what the tap board chops, the fryer fries)
+    // The first customer's parts with toppings of their own: each the part, then what lies in it.
+    std::vector<Dish> toppedParts = {};
 };
 
 const FoodTypeData P0 = F(K::Plate, 0), P1 = F(K::Plate, 1), D0 = F(K::Drink, 0);
@@ -98,6 +100,10 @@ const std::vector<TaughtLevel> kTaught = {
     {11, 4, {{B0, Fo(1), In(0)}}},
     {11, 8, {{B1, Fo(0), In(0)}}},
     {11, 21, {{S0}}},
+    {12, 1, {{P0, Fo(0)}}, {In(0)}, {{Fo(0), In(0)}}},
+    {12, 2, {{P0, Fo(0), D0}}, {}, {{Fo(0), In(0)}}},
+    {12, 4, {{P0, Fo(0), In(1)}}, {}, {{Fo(0), In(0)}}},
+    {12, 12, {{P0, Fo(0), D0}}, {In(4)}, {{Fo(0), In(0)}, {D0, In(4)}}},
     {13, 1, {{B0, In(0), In(1)}}},
     {13, 2, {{R0}}},
     {13, 14, {{D0}}, {In(4)}},
@@ -138,7 +144,7 @@ const std::vector<TaughtLevel> kTaught = {
 const std::map<int, std::vector<SlotType>> kNamedSlots = {
     {3, {SlotType::Cooker_0}}, {5, {SlotType::TapBoard_0}}, {6, {SlotType::Cooker_0}}, {8, {SlotType::Cooker_0}},
     {9, {SlotType::Fryer}}, {10, {SlotType::TapBoard_0}}, {11, {SlotType::Cooker_0, SlotType::PlateSlot_0}},
-    {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}},
+    {12, {SlotType::TapBoard_0}}, {13, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::DrinkMachine}},
     {15, {SlotType::Cooker_0, SlotType::PlateSlot_0, SlotType::TapBoard_0, SlotType::DrinkMachine}},
     {16, {SlotType::Cooker_0, SlotType::PlateSlot_0}}};
 
@@ -232,6 +238,11 @@ TEST_P(KitchenContentTest, TaughtLevelsOrderWhatTheirTutorialsTeach) {
             const auto& items = level.CustomerDatas[c].AcceptedItems;
             ASSERT_EQ(items.size(), 1u) << "customer " << c + 1 << " orders one dish";
             EXPECT_EQ(items[0].NewItemTypesEnum, taught.customers[c]) << "customer " << c + 1;
+            if (c == 0) {
+                std::vector<Dish> groups;
+                for (const auto& group : items[0].ExtraItemTypeGroups) groups.push_back(group ? group->ItemTypesList : Dish{});
+                EXPECT_EQ(groups, taught.toppedParts) << "the parts that carry toppings of their own";
+            }
             for (const FoodTypeData& food : taught.customers[c]) {
                 ASSERT_TRUE(unlock.count(food)) << food.ToString();
                 if (!taughtBefore.count(food)) {

@@ -7,6 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include <memory>
+
+#include "data/FoodTypeData.h"
+#include "data/ItemTypeGroup.h"
 #include "data/LevelInfo.h"
 #include "devtools/fixtures/CheckerMapFixture.h"
 #include "devtools/screens/DataChecker.h"
@@ -92,6 +96,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalsCase{"PlatesWithTheirFoods", 1, 1, 0.25f, 62, 78, 93, 33, 111, false},
                       TotalsCase{"AFoodWithoutARowAddsNothing", 2, 2, 0.25f, 7, 9, 11, 3, 12, false}),
     [](const auto& info) { return info.param.name; });
+
+// A part ordered with toppings in its own places (its group of extras) is paid with them.
+TEST_F(DataCheckerTest, TheToppingsOfAnOrderedPartCountInTheTotals) {
+    checker->ChangeLevelID(1);
+    checker->tipPercentage = 0.25f;
+    checker->ChangeUpgradeLevel(1);
+    LevelInfo level = Level();
+    ASSERT_FALSE(level.CustomerDatas.empty());
+    ItemData& order = level.CustomerDatas[0].AcceptedItems.at(0);
+    auto group = std::make_shared<ItemTypeGroup>();
+    group->ItemTypesList = {FoodTypeData{FoodType_Part1::Food, FoodType_Part2::_0}, FoodTypeData{FoodType_Part1::Drink, FoodType_Part2::_0}};
+    order.ExtraItemTypeGroups = {group};
+    using F = DataChecker::PriceFigures;
+    const DataChecker::PriceFigures figures = checker->FiguresOf(level);
+    EXPECT_EQ(figures.values[F::Worst], 62 + 6) << "the drink in the food, at upgrade level 2";
+    EXPECT_EQ(checker->totalPriceWorstBorder, 36) << "trunc((56 + 5) x 0.6)";
+    EXPECT_EQ(checker->totalPriceBestBorder, 123) << "trunc((74 + 8) x 1.5)";
+    // A group of the part alone adds nothing.
+    group->ItemTypesList.pop_back();
+    EXPECT_EQ(checker->FiguresOf(level).values[F::Worst], 62);
+}
 
 TEST_F(DataCheckerTest, TheScreenShowsTheNineFiguresOfTheChosenLevel) {
     ASSERT_EQ(checker->levelID, 0) << "the screen starts on the first level of the first map";

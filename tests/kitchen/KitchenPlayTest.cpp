@@ -51,6 +51,7 @@ struct KitchenCase {
     bool everyCustomer;
     int seconds;       // the longest a level may take in the player's hands
     bool toppings = false;  // toppings put on a food lying on the tap board before it is chopped
+    bool toppedWhereTheyLie = false;  // toppings put on a food in the open places it carries on its cooker
     friend void PrintTo(const KitchenCase& c, std::ostream* os) { *os << "Map" << c.map; }
 };
 
@@ -66,6 +67,7 @@ const KitchenCase kKitchens[] = {
     {9, 3, "BlackSea", true, false, false, false, false, true, false, 240},
     {10, 3, "Ottoman", false, false, true, false, false, false, false, 240, true},
     {11, 3, "Firin", false, true, false, false, false, false, false, 240},
+    {12, 3, "Urfa", false, false, true, false, false, false, false, 240, true, true},
     {13, 3, "Aegean", true, true, false, false, false, true, false, 240},
     {14, 3, "Aegean", false, false, false, false, false, false, false, 240},
     {15, 3, "Extra", false, true, true, false, false, true, false, 240},
@@ -204,6 +206,7 @@ TEST_P(KitchenPlayTest, ThePlayerPlaysEveryLevelInTurnWithAStarOnEach) {
     EXPECT_EQ(stats.spitTurns > 0 && stats.spitCuts > 0, GetParam().rotisserie);
     EXPECT_EQ(stats.toFryers > 0, GetParam().fryer);
     EXPECT_EQ(stats.toppings > 0, GetParam().toppings);
+    EXPECT_EQ(stats.toppedWhereTheyLie > 0, GetParam().toppedWhereTheyLie);
     EXPECT_EQ(stats.toHolders > 0, kToppedAfterCooking.count(GetParam().map) > 0);
     EXPECT_EQ(stats.madePlatesServed > 0, kMadePlates.count(GetParam().map) > 0);
     EXPECT_EQ(Errors(), "");

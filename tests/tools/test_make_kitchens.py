@@ -95,6 +95,29 @@ def with_topped_food(data):
     return data
 
 
+def with_toppings_where_they_lie(data):
+    """SMALL with a food that takes its topping while it cooks, and a drink the board whips with
+    a herb and leaves a drink; some dishes want them topped."""
+    data["foods"][1].update(kind="burnable", placeSlot="Plate_1", openWhileCooking=True,
+                            places=[{"accepts": ["Ingredient_2"], "at": [0, 0], "size": 0.6}])
+    data["counter"][3].update(delayed=True, burn=12)
+    data["foods"][2].update(placeSlot="Plate_2", chopsInto="Drink_0",
+                            places=[{"accepts": ["Ingredient_4"], "at": [0.2, 0.2], "size": 0.4}])
+    data["foods"] += [
+        {"type": "Ingredient_2", "name": "TestMeat", "text": ["Meat", "Et", "لحم"], "kind": "ingredient", "emoji": "🍢", "price": 8},
+        {"type": "Ingredient_4", "name": "TestHerb", "text": ["Herb", "Ot", "عشب"], "kind": "ingredient", "emoji": "🌿", "price": 1},
+    ]
+    data["slots"].append({"slot": "TapBoard_0", "name": "TestBoard", "text": ["Board", "Tahta", "لوح"], "emoji": "🔪",
+                          "machines": [3, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]})
+    data["counter"] += [{"line": "source", "food": "Ingredient_2", "at": [0, 5]},
+                        {"line": "source", "food": "Ingredient_4", "at": [0, 6]},
+                        {"line": "board", "foods": ["Drink_0"], "slot": "TapBoard_0", "at": [0, 7]}]
+    data["levels"]["dishes"] = [{"items": ["Plate_0", ["Food_0", "Ingredient_2"]], "from": 1},
+                                {"items": ["Drink_0"], "from": 1}]
+    data["levels"]["taught"] = {"1": [["Plate_0", ["Food_0", "Ingredient_2"]], ["Drink_0"]]}
+    return data
+
+
 def with_pan(data):
     """SMALL with a pan cooked on a cooker, then set down on holders to take a topping."""
     data["foods"] += [
@@ -190,6 +213,22 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: with_pan(d)["foods"][-1].update(plateSlot="Shelf_0"), "BurnablePlate_0: 'Shelf_0' is no slot type")
         self.fails(lambda d: d["foods"][0]["places"][1].update(after=True), "only a pan is cooked with its places")
         self.fails(lambda d: d["foods"][0].update(plateSlot="Tray_1"), "Plate_0: 'Tray_1' is no slot type")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][1].update(chopsInto="Food_0"),
+                   "only a plate or a cooked food chopped on the board")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][1].update(kind="cooked"),
+                   "only a plate or a cooked food chopped on the board")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["counter"][3].pop("delayed"),
+                   "Food_0 takes its toppings while it cooks: a cook line with 'delayed' and 'burn' makes it")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][2].update(chopsInto="Food_0"),
+                   "Drink_0 chops into 'Food_0', which is no chopped food")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["levels"]["dishes"].append({"items": [["Drink_0", "Ingredient_4"]]}),
+                   "a dish begins with its plate or food")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["levels"]["dishes"].append(
+            {"items": ["Plate_0", ["Food_0", "Ingredient_4"]]}), r"puts \['Ingredient_4'\] on Food_0, whose own places")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["levels"]["taught"]["1"].append(["Plate_0", ["Plate_0", "Food_0"]]),
+                   "on Plate_0, whose own places do not take them")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][-2].update(unlock=3),
+                   "a dish from level 1 holds Ingredient_2, open from level 3")
 
 
 class PlateStationTest(unittest.TestCase):
@@ -321,6 +360,45 @@ class MadePlateTest(unittest.TestCase):
         [item] = [c for c in find(template, "Item")["components"] if c.get("initialFoodTypeID") == "Plate_2"]
         self.assertEqual(item["type"], "SpriteChangableItem")
         self.assertEqual([c["acceptedTypeDatas"] for c in find(template, "Place0")["components"]], [["Ingredient_0"]])
+class ToppingsWhereTheyLieTest(unittest.TestCase):
+    def test_a_food_topped_while_it_cooks_has_its_places_open_and_is_not_chopped(self):
+        k = describe.Kitchen(with_toppings_where_they_lie(copy.deepcopy(SMALL)), "test")
+        template = json.loads(items.templates(k)["Prefabs/Map09/TestFood 1.json"])
+        [station] = [c for c in find(template, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual((station["slotType"], station["isCellDeactiveOnEnable"]), ("Plate_1", False))
+        self.assertEqual([c["type"] for c in find(template, "Item")["components"]], ["Image", "BurnableItem"])
+        self.assertIsNotNone(find(template, "BurnWarning"))
+        [place] = find(template, "Places")["children"]
+        self.assertEqual(place["components"][0]["acceptedTypeDatas"], ["Ingredient_2"])
+        grill = find(json.loads(scene.scene(k)["Scenes/Map09.json"]), "TestGrill")
+        for cooking in grill["children"]:
+            components = [c["type"] for c in find(cooking, "Cell")["components"]]
+            self.assertIn("BurnableItemCell", components)
+            self.assertEqual(components.count("DelayedPreparationCell"), 1, "the cooker waits for the topping")
+
+    def test_a_food_the_board_keeps_as_it_is_opens_its_places_there_and_is_upgraded_alone(self):
+        k = describe.Kitchen(with_toppings_where_they_lie(copy.deepcopy(SMALL)), "test")
+        template = json.loads(items.templates(k)["Prefabs/Map09/TestDrink 1.json"])
+        [station] = [c for c in find(template, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual((station["slotType"], station["isCellDeactiveOnEnable"]), ("Plate_2", True))
+        [tap] = [c for c in find(template, "Item")["components"] if c["type"] == "TapBehaviour"]
+        self.assertEqual((tap["afterTapType"], tap["KeepTheSameFoodType"]), ("Drink_0", True))
+        self.assertEqual(tap["OnBoardSprites"], ["Map09_TestDrinkCut1", "Map09_TestDrinkCut2"])
+        [row] = [r for r in tables.item_rows(k, 1.0)["ItemInfos"] if r["ItemFoodType"] == vocab.food("Drink_0")]
+        self.assertEqual(row["upgradeTogetherList"], [])
+        plain = json.loads(items.templates(kitchen())["Prefabs/Map09/TestFood 1.json"])
+        self.assertNotIn("KeepTheSameFoodType", json.dumps(plain), "a chop without places changes nothing")
+
+    def test_an_ordered_part_with_toppings_is_a_group_that_fills_its_places(self):
+        k = describe.Kitchen(with_toppings_where_they_lie(copy.deepcopy(SMALL)), "test")
+        table = json.loads(tables.tables(k)["Data/Map09/LevelInfoList.json"])
+        first, second = [c["AcceptedItems"][0] for c in table["LevelList"][0]["CustomerDatas"][:2]]
+        food = vocab.food
+        self.assertEqual(first["NewItemTypesEnum"], [food("Plate_0"), food("Food_0")])
+        self.assertEqual(first["ExtraItemTypeGroups"], [{"ItemTypesList": [food("Food_0"), food("Ingredient_2")]}])
+        self.assertEqual((second["NewItemTypesEnum"], second["ExtraItemTypeGroups"]), ([food("Drink_0")], []))
+        self.assertEqual(levels.order_value(k, ["Plate_0", ["Food_0", "Ingredient_2"]]),
+                         k.prices("Food_0")[0] + k.prices("Ingredient_2")[0], "a topping is paid for")
 
 
 class PanTest(unittest.TestCase):
@@ -395,7 +473,7 @@ class LevelsTest(unittest.TestCase):
                             self.assertNotEqual(order[0], order[1])
                         for dish in order:
                             value += levels.order_value(k, dish)
-                            for food in dish:
+                            for food in describe.dish_foods(dish):
                                 self.assertLessEqual(k.unlock(food), number, f"level {number} orders {food}")
                     self.assertGreater(goal, 0)
                     self.assertLessEqual(goal, value, f"level {number}: the goal needs less than every order")
@@ -404,7 +482,7 @@ class LevelsTest(unittest.TestCase):
                     firsts = [order[0] for _, order in rows]
                     for i in range(2, len(firsts)):
                         self.assertFalse(firsts[i] == firsts[i - 1] == firsts[i - 2] and
-                                         len({tuple(d["items"]) for d in k.levels["dishes"] if d.get("from", 1) <= number}) > 1,
+                                         len({json.dumps(d["items"]) for d in k.levels["dishes"] if d.get("from", 1) <= number}) > 1,
                                          f"level {number}: a dish three times in a row")
                 self.assertLess(plan[0][0] * 5, plan[-1][0])
 

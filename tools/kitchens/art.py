@@ -115,7 +115,7 @@ def food_sprites(k, food, entry):
     else:
         for level in levels:
             out.append(disc(f"{p}_{name}_{level}", mix(colour, LEVEL_TINTS[level - 1], 0.15 * (level - 1)), emoji, 0.78))
-        if kind == "choppable":
+        if kind == "choppable" or "chopsInto" in entry:
             out += cut_sprites(p, name, emoji)
     if needs_deck(k, food):
         for level in range(1, k.levels_of(food) + 1):

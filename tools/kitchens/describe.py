@@ -20,6 +20,10 @@ KINDS = {
     "choppable": "taken from a source and chopped on the tap board into another food",
     "chopped":   "what the tap board makes of a choppable food, or of a cooked food with 'chopsInto' once the "
                  "toppings lie in the places it carries ('places' under its 'placeSlot')",
+    # A food that carries places (not a plate): a burnable one with 'openWhileCooking' takes its
+    # toppings on the cooker of a delayed cook line, which starts once they lie there; a cooked or
+    # made one whose 'chopsInto' is itself is tapped on the board once its toppings lie there, and
+    # keeps its food type.
     "portion":   "cut from the rotisserie into its holders",
 }
 PLATED = {"plate", "pan", "wrap", "madePlate"}
@@ -147,8 +151,12 @@ class Kitchen:
                         if part not in self.foods:
                             self.fail(f"a place of {food} takes {part}, which the map does not serve")
             if "places" in entry and entry["kind"] not in PLATED:
-                if entry["kind"] != "cooked" or "chopsInto" not in entry:
-                    self.fail(f"{food}: only a plate or a cooked food chopped on the board has 'places'")
+                topped = (entry["kind"] == "cooked" and "chopsInto" in entry) or (
+                    entry["kind"] == "burnable" and entry.get("openWhileCooking"))
+                kept = entry["kind"] in ("cooked", "made") and entry.get("chopsInto") == food
+                if not (topped or kept) or (entry.get("openWhileCooking") and "chopsInto" in entry):
+                    self.fail(f"{food}: only a plate or a cooked food chopped on the board or topped while it cooks, "
+                              f"or a food the board keeps as it is, has 'places'")
                 if entry.get("placeSlot") not in TOPPING_SLOTS:
                     self.fail(f"{food}: the places of a food take a 'placeSlot' of {', '.join(TOPPING_SLOTS)}")
                 for place in entry["places"]:
@@ -156,7 +164,7 @@ class Kitchen:
                         if part not in self.foods:
                             self.fail(f"a place of {food} takes {part}, which the map does not serve")
             choppable = entry["kind"] == "choppable" or (entry["kind"] == "cooked" and "chopsInto" in entry)
-            if choppable and self.foods.get(entry.get("chopsInto"), {}).get("kind") != "chopped":
+            if choppable and not self.keeps_type(food) and self.foods.get(entry.get("chopsInto"), {}).get("kind") != "chopped":
                 self.fail(f"{food} chops into '{entry.get('chopsInto')}', which is no chopped food of the map")
             if entry["kind"] != "chopped" and entry["kind"] not in PLATED and "price" not in entry:
                 self.fail(f"{food} needs a 'price'")
@@ -205,21 +213,50 @@ class Kitchen:
         for food, entry in self.foods.items():
             if food not in served and entry["kind"] not in ("chopped",):
                 self.fail(f"no station of the counter makes or holds {food}")
+            line = self.line_of(food) or {}
+            if entry.get("openWhileCooking") and not (line.get("line") == "cook" and line.get("delayed") and "burn" in line):
+                self.fail(f"{food} takes its toppings while it cooks: a cook line with 'delayed' and 'burn' makes it")
         for dish in self.levels.get("dishes", []):
-            for food in self.need(dish, "items", "a dish"):
+            self.check_toppings(self.need(dish, "items", "a dish"))
+            for food in dish_foods(dish["items"]):
                 if food not in self.foods:
                     self.fail(f"a dish holds {food}, which the map does not serve")
                 if self.unlock(food) > dish.get("from", 1):
                     self.fail(f"a dish from level {dish.get('from', 1)} holds {food}, open from level {self.unlock(food)}")
         for level, dishes in self.levels.get("taught", {}).items():
             for dish in dishes:
-                for food in dish:
+                self.check_toppings(dish)
+                for food in dish_foods(dish):
                     if food not in self.foods or self.unlock(food) > int(level):
                         self.fail(f"taught level {level} orders {food} before the map serves it")
+
+    def keeps_type(self, food):
+        """The board taps the food and leaves it what it was (its toppings now in it)."""
+        return self.foods[food].get("chopsInto") == food
+
+    def check_toppings(self, items):
+        """A part given as a list, [food, topping...], is a food of the dish with toppings in its own places."""
+        if items and isinstance(items[0], list):
+            self.fail(f"a dish begins with its plate or food, not a list: {items}")
+        for part in items[1:]:
+            if not isinstance(part, list):
+                continue
+            food, toppings = part[0], part[1:]
+            takes = [t for place in self.foods.get(food, {}).get("places", []) for t in place["accepts"]]
+            if self.foods.get(food, {}).get("kind") in PLATED or not toppings or any(t not in takes for t in toppings):
+                self.fail(f"a dish puts {toppings} on {food}, whose own places do not take them")
 
     def text(self, value, where):
         if not (isinstance(value, list) and len(value) == len(LANGUAGES) and all(isinstance(v, str) and v for v in value)):
             self.fail(f"{where} must be [{', '.join(LANGUAGES)}]")
+
+
+def dish_foods(items):
+    """Every food of a dish, its parts' toppings too."""
+    out = []
+    for part in items:
+        out += part if isinstance(part, list) else [part]
+    return out
 
 
 def line_foods(line):

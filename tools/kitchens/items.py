@@ -73,8 +73,11 @@ def made_on_the_board(k, entry):
 
 
 def chopping(k, entry):
-    return {"type": "TapBehaviour", "afterTapType": entry["chopsInto"],
-            "OnBoardSprites": [f"{k.prefix}_{entry['name']}Cut1", f"{k.prefix}_{entry['name']}Cut2"]}
+    tap = {"type": "TapBehaviour", "afterTapType": entry["chopsInto"],
+           "OnBoardSprites": [f"{k.prefix}_{entry['name']}Cut1", f"{k.prefix}_{entry['name']}Cut2"]}
+    if k.keeps_type(entry["type"]):
+        tap["KeepTheSameFoodType"] = True
+    return tap
 
 
 def food_template(k, food, level):
@@ -97,13 +100,16 @@ def food_template(k, food, level):
                      overlays=overlays, extra=made_on_the_board(k, entry))
     if "places" in entry:
         # A food that carries places for toppings: they stay shut until the food lies on the tap
-        # board, which opens them and chops the food once they are filled.
+        # board, which opens them and chops the food once they are filled; a food topped while it
+        # lies on its cooker has them open from the start (the cooker starts once they are filled)
+        # and is not chopped.
         item.update(pics)
+        opened = bool(entry.get("openWhileCooking"))
         station = {"type": "PlateCell", "slotType": entry["placeSlot"], "cellType": "DropOnly",
-                   "isCellDeactiveOnEnable": True}
+                   "isCellDeactiveOnEnable": not opened}
         places = [place(f"Place{i}", p) for i, p in enumerate(entry["places"])]
         return piece("plate", name=name, sprite=pics["InitialSprite"], station=station, item=item, places=places,
-                     overlays=[], extra=[chopping(k, entry)])
+                     overlays=[burn_warning(k)] if kind == "burnable" else [], extra=[] if opened else [chopping(k, entry)])
     extra = []
     if kind == "choppable":
         extra.append(chopping(k, entry))

@@ -14,6 +14,7 @@ money goal, grown by rule from the description's dishes.
 """
 
 from . import vocab
+from .describe import dish_foods
 from .rand import Random
 
 CUSTOMERS = [3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8, 8, 9, 9, 10, 10, 10,
@@ -21,7 +22,20 @@ CUSTOMERS = [3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8, 8, 9, 9, 10, 10, 10,
 
 
 def order_value(k, items):
-    return sum(k.prices(food)[0] for food in items)
+    return sum(k.prices(food)[0] for food in dish_foods(items))
+
+
+def food_json(food):
+    return '{{"foodTypePart1":{foodTypePart1},"foodTypePart2":{foodTypePart2}}}'.format(**vocab.food(food))
+
+
+def item_json(dish):
+    """One ordered item: the plate (or food) and its parts; a part with toppings of its own, given
+    as [food, topping...], is a group of extras that fills that part's places."""
+    parts = [part[0] if isinstance(part, list) else part for part in dish]
+    groups = [part for part in dish[1:] if isinstance(part, list)]
+    return ('{"NewItemTypesEnum":[' + ",".join(food_json(f) for f in parts) + '],"ExtraItemTypeGroups":[' +
+            ",".join('{"ItemTypesList":[' + ",".join(food_json(f) for f in group) + ']}' for group in groups) + ']}')
 
 
 def pick(rng, menu, weights, avoid):
@@ -81,11 +95,7 @@ def level_table(k, goal_factor=1.0):
         lines.append(f'    {{"goalPrice": {goal}, "secondStarRatio": 1.3, "thirdStarRatio": 1.6, "CustomerDatas": [')
         customers = []
         for time, order in rows:
-            items = ",".join(
-                '{"NewItemTypesEnum":[' + ",".join(
-                    '{{"foodTypePart1":{foodTypePart1},"foodTypePart2":{foodTypePart2}}}'.format(**vocab.food(f))
-                    for f in dish) + '],"ExtraItemTypeGroups":[]}'
-                for dish in order)
+            items = ",".join(item_json(dish) for dish in order)
             customers.append(f'      {{"CustomerCreationTime":{time},"AcceptedItems":[{items}]}}')
         lines.append(",\n".join(customers))
         lines.append("    ]}" + ("," if n + 1 < len(levels) else ""))

@@ -189,7 +189,9 @@ class Scene:
             food = foods[0]
             one_tap(f"{k.name(food)}Deck", f"{p}_{k.name(food)}Deck_1", "DeckUpgradableOneTapCell", food)
             cooker = cooker_cell(line, slot, [food], "RequireNone")
-            group, places = self.group(group_name, slot, next_at(1), count, machine, cooker)
+            # A delayed cooker starts once the places the food carries are filled.
+            delayed = [{"type": "DelayedPreparationCell"}] if line.get("delayed") else None
+            group, places = self.group(group_name, slot, next_at(1), count, machine, cooker, extra=delayed)
         elif kind == "oven":
             # A delayed oven takes its plate empty (from a stack that fills it) and starts once
             # every place of the plate is filled.

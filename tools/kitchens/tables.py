@@ -58,7 +58,7 @@ def item_rows(k, price_factor):
             coins = [0] * len(prices)
             diamonds = [0] * len(prices)
         together = []
-        if "chopsInto" in entry:
+        if "chopsInto" in entry and not k.keeps_type(food):
             together.append(vocab.food(entry["chopsInto"]))
         rows.append({
             "isNonUgradable": not upgradable,

@@ -117,6 +117,12 @@ int Count(const std::unordered_map<FoodTypeData, int>& counts, FoodTypeData food
 
 }  // namespace
 
+const KitchenBot::Foods* KitchenBot::Order::ToppingsOf(FoodTypeData part) const {
+    for (const auto& [food, toppings] : toppedParts)
+        if (food == part) return &toppings;
+    return nullptr;
+}
+
 bool KitchenBot::Deck::Room() const {
     return std::any_of(stations.begin(), stations.end(), [](DragAndDropCell* s) { return !s->HasItemOnIt(); });
 }
@@ -166,6 +172,17 @@ void KitchenBot::Gather(GamePlayController& controller) {
             !dynamic_cast<GarbageCell*>(cell))
             stations.emplace_back(cell);
     garbage = controller.GetComponentInChildren<GarbageCell>(true);
+    partTypes.clear();
+    for (const auto& [key, templ] : controller.prefabDictinary) {
+        if (!templ) continue;
+        for (LocationHolder* place : templ->GetComponentsInChildren<LocationHolder>(true)) {
+            std::vector<FoodTypeData> takes = place->GetAcceptedTypeDatas();
+            if (auto* waits = dynamic_cast<LocationHolderDiffPrepared*>(place))
+                takes.insert(takes.end(), waits->afterPrepAcceptedTypeDatas.begin(), waits->afterPrepAcceptedTypeDatas.end());
+            for (const FoodTypeData& food : takes)
+                if (std::find(partTypes.begin(), partTypes.end(), food) == partTypes.end()) partTypes.push_back(food);
+        }
+    }
 }
 
 DragAndDropItem* KitchenBot::ItemOn(const DragAndDropCell& station) {
@@ -183,7 +200,8 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
     piece.item = item;
     piece.station = station;
     // A food that carries places for toppings is no plate: its places open on the board.
-    if (!item->gameObject().GetComponent<TapBehaviour>()) piece.plate = PlateOf(item->RootTransform());
+    piece.places = PlateOf(item->RootTransform());
+    if (!item->gameObject().GetComponent<TapBehaviour>()) piece.plate = piece.places;
     if (const PreparedItem* prepared = Preparable(*item)) {
         piece.raw = !prepared->isPrepared;
         piece.cooking = prepared->prepareLock;
@@ -191,10 +209,10 @@ KitchenBot::Piece KitchenBot::Describe(DragAndDropItem* item, DragAndDropCell* s
     piece.onCooker = dynamic_cast<PreparedItemCell*>(station) != nullptr;
     piece.onDelayedCooker = piece.onCooker && station->GetComponent<DelayedPreparationCell>() != nullptr;
     if (auto* wrap = dynamic_cast<RollablePlateCell*>(piece.plate)) piece.rolled = wrap->rolled;
-    if (piece.plate) {
-        for (DragAndDropItem* placed : piece.plate->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
-        piece.empty = EmptyPlaces(*piece.plate);
-        if (LocationHolderManager* places = piece.plate->LocationHolderManager())
+    if (piece.places) {
+        for (DragAndDropItem* placed : piece.places->GetPlacedItems()) piece.contents.push_back(placed->CurrentTypeID());
+        piece.empty = EmptyPlaces(*piece.places);
+        if (LocationHolderManager* places = piece.places->LocationHolderManager())
             for (const auto& entry : places->GetLocationHolders())
                 if (auto* waits = dynamic_cast<LocationHolderDiffPrepared*>(entry.Get());
                     waits && !waits->IsFilled() && !waits->afterPrepAcceptedTypeDatas.empty())
@@ -216,7 +234,14 @@ void KitchenBot::LookAtOrders(Kitchen& k) const {
             if (const PlateCell* plate = PlateOf(item->RootTransform())) {
                 order.plate = true;
                 order.rollable = dynamic_cast<const RollablePlateCell*>(plate) != nullptr;
-                for (DragAndDropItem* placed : plate->GetPlacedItems()) order.contents.push_back(placed->CurrentTypeID());
+                for (DragAndDropItem* placed : plate->GetPlacedItems()) {
+                    order.contents.push_back(placed->CurrentTypeID());
+                    if (const PlateCell* own = PlateOf(placed->RootTransform())) {
+                        Foods toppings;
+                        for (DragAndDropItem* topping : own->GetPlacedItems()) toppings.push_back(topping->CurrentTypeID());
+                        order.toppedParts.emplace_back(placed->CurrentTypeID(), toppings);
+                    }
+                }
             }
             k.orders.push_back(order);
         }
@@ -245,6 +270,9 @@ void KitchenBot::LookAtStations(Kitchen& k) const {
             continue;
         }
         Piece piece = Describe(item, station);
+        // A food that a plate takes is a part, even with places of its own (it takes its toppings where it lies).
+        if (piece.plate && std::find(partTypes.begin(), partTypes.end(), item->initialFoodTypeID) != partTypes.end())
+            piece.plate = nullptr;
         if (piece.plate) {
             k.plates.push_back(piece);
             continue;
@@ -350,13 +378,14 @@ DragAndDropItem* KitchenBot::ChoppablePiece(FoodTypeData chopped, const TapBoard
 
 // A finished single of the food lying on a station (a cooked food, a chopped part, a portion),
 // else a piece from a source.
-DragAndDropItem* KitchenBot::ReadyPart(const Kitchen& k, FoodTypeData food,
-                                       const std::vector<DragAndDropItem*>& taken) const {
+DragAndDropItem* KitchenBot::ReadyPart(const Kitchen& k, FoodTypeData food, const std::vector<DragAndDropItem*>& taken,
+                                       const Foods* toppings) const {
     for (const Piece& single : k.singles)
         if (single.item->initialFoodTypeID == food && IsCooked(*single.item) && CanPickUp(*single.item) &&
-            std::find(taken.begin(), taken.end(), single.item) == taken.end())
+            std::find(taken.begin(), taken.end(), single.item) == taken.end() &&
+            (!toppings || (Within(single.contents, *toppings) && Within(*toppings, single.contents))))
             return single.item;
-    return TakeablePiece(food);
+    return toppings && !toppings->empty() ? nullptr : TakeablePiece(food);
 }
 
 PreparedItemCell* KitchenBot::FreeCookerFor(const Kitchen& k, FoodTypeData food) const {
@@ -386,7 +415,8 @@ void KitchenBot::Think() {
     Kitchen k;
     Look(k);
     if (TakeATip(k) || Serve(k) || WorkTheSpits(k) || ThrowAwayBurned(k) || TakeOffTheCookers(k) || CookWhatIsReady(k) ||
-        FetchPlatesFromSources(k) || RollWraps(k) || ChopOnTheBoards(k) || ToppingOnTheBoards(k) || FillPlates(k) ||
+        FetchPlatesFromSources(k) || RollWraps(k) || ChopOnTheBoards(k) || ToppingOnTheBoards(k) || ToppingWhereTheyLie(k) ||
+        FillPlates(k) ||
         StartChopping(k) || TapWhatIsMissing(k) || FreeAHolder(k) || FreeABoard(k))
         return;
     Idle(thinkInterval);
@@ -542,7 +572,7 @@ bool KitchenBot::FillPlates(Kitchen& k) {
         // A cooked plate takes only the parts that go on after cooking, a raw one only the others.
         if (!plate->raw && Preparable(*plate->item) && !a.order->rollable && plate->afterCooking.empty()) continue;
         for (const FoodTypeData& food : Missing(a.missing, a.later)) {
-            DragAndDropItem* part = ReadyPart(k, food, taken);
+            DragAndDropItem* part = ReadyPart(k, food, taken, a.order->ToppingsOf(food));
             if (!part) continue;
             taken.push_back(part);
             if (Drag(part, &plate->plate->gameObject())) return true;
@@ -568,7 +598,8 @@ bool KitchenBot::StartChopping(const Kitchen& k) {
 DragAndDropItem* KitchenBot::CookedChoppable(const Kitchen& k, FoodTypeData chopped, const TapBoardCell& board) const {
     for (const Piece& single : k.singles) {
         const TapBehaviour* chops = single.item->gameObject().GetComponent<TapBehaviour>();
-        if (!chops || !(chops->afterTapType == chopped) || !IsCooked(*single.item) || single.cooking ||
+        // A food the board leaves as it is goes there only for the toppings an order wants in it.
+        if (!chops || chops->KeepTheSameFoodType || !(chops->afterTapType == chopped) || !IsCooked(*single.item) || single.cooking ||
             !CanPickUp(*single.item) || dynamic_cast<TapBoardCell*>(single.station))
             continue;
         if (std::find(board.acceptedFoodTypeDatas.begin(), board.acceptedFoodTypeDatas.end(),
@@ -590,6 +621,56 @@ bool KitchenBot::ToppingOnTheBoards(const Kitchen& k) {
                 ++stats.toppings;
                 return true;
             }
+    }
+    return false;
+}
+
+// A part an order wants with toppings in its own places gets them: where it lies when its places
+// are open (a food topped while it cooks), else on a free board that opens them.
+bool KitchenBot::ToppingWhereTheyLie(const Kitchen& k) {
+    std::vector<const Piece*> reserved;
+    auto free = [&](const Piece& single) { return std::find(reserved.begin(), reserved.end(), &single) == reserved.end(); };
+    for (const Order& order : k.orders) {
+        const Piece* plate = nullptr;
+        for (const Assignment& a : k.wants.assigned)
+            if (a.order == &order) plate = a.plate;
+        for (const auto& [food, toppings] : order.toppedParts) {
+            if (toppings.empty() || (plate && std::find(plate->contents.begin(), plate->contents.end(), food) !=
+                                                  plate->contents.end()))
+                continue;
+            const Piece* done = nullptr;
+            const Piece* toTop = nullptr;
+            for (const Piece& single : k.singles) {
+                if (!(single.item->initialFoodTypeID == food) || !single.places || !free(single)) continue;
+                if (Within(single.contents, toppings) && Within(toppings, single.contents)) {
+                    done = &single;
+                    break;
+                }
+                if (!toTop && Within(single.contents, toppings)) toTop = &single;
+            }
+            if (done) {
+                reserved.push_back(done);
+                continue;
+            }
+            if (!toTop) continue;
+            reserved.push_back(toTop);
+            if (dynamic_cast<TapBoardCell*>(toTop->station)) continue;  // the board's own turn
+            if (HitTestable(*toTop->places)) {
+                for (const FoodTypeData& topping : Missing(toppings, toTop->contents))
+                    if (DragAndDropItem* piece = TakeablePiece(topping); piece && Drag(piece, &toTop->places->gameObject())) {
+                        ++stats.toppedWhereTheyLie;
+                        return true;
+                    }
+                continue;
+            }
+            const auto* chops = toTop->item->gameObject().GetComponent<TapBehaviour>();
+            if (!chops || toTop->cooking || !CanPickUp(*toTop->item)) continue;
+            for (TapBoardCell* board : k.boards)
+                if (!board->HasItemOnIt() && HitTestable(*board) &&
+                    std::find(board->acceptedFoodTypeDatas.begin(), board->acceptedFoodTypeDatas.end(), food) !=
+                        board->acceptedFoodTypeDatas.end())
+                    return Carry(toTop->item, board, stats.toBoards);
+        }
     }
     return false;
 }

@@ -55,6 +55,7 @@ public:
         int toBoards = 0;           // pieces put on a tap board to be chopped
         int toFryers = 0;           // pieces dropped into a machine that makes another food of them (a fryer)
         int toppings = 0;           // toppings put in the places of a food on a tap board
+        int toppedWhereTheyLie = 0; // toppings put in the open places of a food on its cooker or holder
         int toHolders = 0;          // cooked plates set down to take the parts that go on after cooking
         int madePlatesServed = 0;   // served plates that a preparing station made (and its toppings filled)
         int rolls = 0;              // wraps rolled
@@ -95,13 +96,18 @@ private:
         bool plate = false;      // the order is a plate (or a food with places) with parts
         bool rollable = false;   // a wrap: its parts are hidden, every place is filled
         Foods contents;          // the visible parts of an ordered plate
+        // The parts of the plate that carry places of their own, and what lies in those places:
+        // a part is served with exactly that in it.
+        std::vector<std::pair<FoodTypeData, Foods>> toppedParts;
+        const Foods* ToppingsOf(FoodTypeData part) const;
         float patience = 0.0f;
     };
     // Something lying on a station.
     struct Piece {
         DragAndDropItem* item = nullptr;
         DragAndDropCell* station = nullptr;
-        PlateCell* plate = nullptr;  // its own places, when it has them
+        PlateCell* plate = nullptr;  // its own places, when it is a plate
+        PlateCell* places = nullptr; // its own places, plate or not (a food that takes toppings)
         Foods contents;
         Foods empty;                 // the first food type each empty place takes
         Foods afterCooking;          // the same for the empty places that take a part only once cooked
@@ -164,6 +170,7 @@ private:
     bool RollWraps(const Kitchen& k);
     bool ChopOnTheBoards(const Kitchen& k);
     bool ToppingOnTheBoards(const Kitchen& k);
+    bool ToppingWhereTheyLie(const Kitchen& k);
     bool FillPlates(Kitchen& k);
     bool StartChopping(const Kitchen& k);
     bool TapWhatIsMissing(const Kitchen& k);
@@ -189,7 +196,8 @@ private:
     DragAndDropItem* TakeablePiece(FoodTypeData food) const;
     DragAndDropItem* ChoppablePiece(FoodTypeData chopped, const TapBoardCell& board) const;
     DragAndDropItem* CookedChoppable(const Kitchen& k, FoodTypeData chopped, const TapBoardCell& board) const;
-    DragAndDropItem* ReadyPart(const Kitchen& k, FoodTypeData food, const std::vector<DragAndDropItem*>& taken) const;
+    DragAndDropItem* ReadyPart(const Kitchen& k, FoodTypeData food, const std::vector<DragAndDropItem*>& taken,
+                               const Foods* toppings) const;
     PreparedItemCell* FreeCookerFor(const Kitchen& k, FoodTypeData food) const;
     std::optional<FoodTypeData> ChopsInto(FoodTypeData food) const;
     static DragAndDropItem* ItemOn(const DragAndDropCell& station);
@@ -205,6 +213,8 @@ private:
     std::vector<engine::Ref<OneTapCell>> tapStations;
     std::vector<engine::Ref<IngredientCell>> sources;
     std::vector<engine::Ref<DragAndDropCell>> stations;
+    // The food types a place of a plate takes: such a food with places of its own is a part, not a plate.
+    std::vector<FoodTypeData> partTypes;
     engine::Ref<DragAndDropCell> garbage;
     std::map<const engine::GameObject*, long long> lastTap;
     // The tutorial step acted on last and when: a tap is not repeated while its step stays.
