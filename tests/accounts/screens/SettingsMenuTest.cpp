@@ -15,6 +15,7 @@
 #include "data/CommonVariables.h"
 #include "data/SaveManager.h"
 #include "engine/ui/Button.h"
+#include "menus/BrisolaLogo.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuSystem.h"
 #include "menus/SendEmail.h"
@@ -331,6 +332,8 @@ TEST_F(SettingsMenuTest, ConfirmingUploadsThenWipesAndReturnsToTheLogo) {
     EXPECT_FALSE(SignedInToCloud());
     EXPECT_FALSE(SaveManager::HasSignedIn());
     EXPECT_EQ(SaveManager::GetCoinCount(), 0) << "the local progress was wiped";
+    ASSERT_TRUE(WaitFor([&] { return Shown(std::string(kLoginMenu)); }, BrisolaLogo::FadeInSeconds + 1.0f))
+        << "the boot scene asks again how to sign in";
     ASSERT_NE(SignInGameServicesDirectly(), nullptr);
     EXPECT_EQ(CloudCoins(), 1250) << "the final upload holds the last progress";
 }
