@@ -350,8 +350,10 @@ TEST_F(SettingsMenuTest, OpeningThePopUpTwiceAndConfirmingSignsOutOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenSettings());
     EXPECT_FALSE(Shown(kConfirm)) << "the confirmation starts hidden at every show";
     TapAndSettle(kSignOut + "/SignOutButton");
+    const int before = uploads->load();
     TapAndSettle(kConfirm + "/Window/ConfirmButton");
     ASSERT_TRUE(UntilScene("BrisolaLogo"));
+    EXPECT_EQ(uploads->load() - before, 1) << "one final upload";
     EXPECT_EQ(Count("VelmoraFirebaseAuthentication - Signing out..."), 1);
 }
 
