@@ -2,12 +2,10 @@
 // own: signed out with its two sign-in buttons, signed in with the player id and the sign-out
 // button, and the sign-out confirmation telling that the progress could not be uploaded. The
 // parts of the account panel stay apart from each other and from the support buttons.
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "accounts/DesktopAccounts.h"
@@ -17,7 +15,6 @@
 #include "accounts/screens/RemoteDiffResolver.h"
 #include "data/SaveManager.h"
 #include "engine/host/SettingsFile.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/fixtures/GameWindowFixture.h"
 
@@ -44,22 +41,6 @@ protected:
         GameWindowFixture::TearDown();
         DesktopAccounts::Shutdown();
         RemoteDiffResolver::ResetState();
-    }
-    static engine::Rect Box(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        engine::RectTransform* rect = go ? engine::RectTransform::Of(*go) : nullptr;
-        if (!rect) return {};
-        const auto corners = rect->GetWorldCorners();
-        return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
-    }
-    // Frames until the condition holds, giving the cloud's threads time to answer.
-    bool FramesUntil(const std::function<bool()>& condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            platform->Step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
     }
     void ToTheMainMenu() {
         platform->Launch("VelmoraLogo");
