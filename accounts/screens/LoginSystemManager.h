@@ -39,6 +39,8 @@ public:
     void OnRemoteDataSelected();
     // Uploads first; only a completed upload lets the wipe, the sign-outs and the boot scene follow.
     void SignOut(SignOutCallback onDone = {});
+    // The "Signing in..." overlay of the scene, when it has one.
+    void ShowLoading(bool shown);
 
     // The boot-time sign-in decision of the logo scene.
     void StartAuthentication(BrisolaLogo& logo);
@@ -52,6 +54,5 @@ private:
     void SendFacebookTokenToFirebase(const std::string& token, std::function<void(bool)> onSignedIn);
     void SendAuthCodeToFirebase(const std::string& authCode, std::function<void(bool)> onSignedIn);
     void AfterFirebaseAuthenticate(const std::string& loginType, DeviceIdCallback onDeviceIdRetrieved);
-    void ShowLoading(bool shown);
     void FindParts();
 };

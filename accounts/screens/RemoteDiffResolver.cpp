@@ -96,14 +96,14 @@ void RemoteDiffResolver::CheckRemoteDiff() {
             auto store = SaveManager::GetStorageService();
             store->RetrieveSummary(store->GetUserID(), [self](CloudReadOutcome summaryOutcome, std::vector<int> summary) {
                 if (!self) return;
-                self->OfferChoice(summaryOutcome == CloudReadOutcome::Failed ? std::vector<int>{} : summary);
+                OfferChoice(self->loginSystenManager, summaryOutcome == CloudReadOutcome::Failed ? std::vector<int>{} : summary);
             });
         }
         checkedBefore = true;
     });
 }
 
-void RemoteDiffResolver::OfferChoice(const std::vector<int>& summary) {
+void RemoteDiffResolver::OfferChoice(engine::Ref<LoginSystemManager> login, const std::vector<int>& summary) {
     MenuSystem* menus = engine::FindObjectOfType<MenuSystem>();
     RemoteDiffMenu* screen = menus ? dynamic_cast<RemoteDiffMenu*>(menus->GetScreen("RemoteDiff")) : nullptr;
     if (!screen) {
@@ -111,7 +111,6 @@ void RemoteDiffResolver::OfferChoice(const std::vector<int>& summary) {
         return;
     }
     screen->Reset();
-    engine::Ref<LoginSystemManager> login = loginSystenManager;
     screen->OnLocalSelected += [login] {
         if (LoginSystemManager* flow = login.Get()) flow->OnLocalDataSelected();
         engine::SceneManager::LoadSceneAsync("MainMenu");

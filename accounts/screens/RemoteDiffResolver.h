@@ -29,11 +29,11 @@ public:
     static void ResetState();
 
     void CheckRemoteDiff();
+    // Shows the scene's "RemoteDiff" with this cloud summary (empty: the cloud could not be
+    // read); keeping the local copy also reloads the main menu, taking the cloud's loads it.
+    static void OfferChoice(engine::Ref<LoginSystemManager> login, const std::vector<int>& summary);
 
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
-
-private:
-    void OfferChoice(const std::vector<int>& summary);
 };

@@ -223,10 +223,13 @@ TEST_F(SettingsTest, TheCopyButtonPutsTheIdOnTheClipboardOnlyWhenThereIsOne) {
     Start();
     OpenSettings();
     engine::Clipboard::Current().SetText("before");
-    const std::string copy = std::string(kWindow) + "/RightPanel/SupportPanel/CopyButton";
-    auto* confirmation = Component<engine::Text>(std::string(kWindow) + "/RightPanel/SupportPanel/CopiedText/Label");
+    const std::string panel = std::string(kWindow) + "/RightPanel/SupportPanel";
+    const std::string copy = panel + "/CopyButton";
+    auto* confirmation = Component<engine::Text>(panel + "/CopiedText/Label");
+    EXPECT_FALSE(Find(panel)->activeSelf()) << "a guest has no id, so no support panel";
+    Find(panel)->SetActive(true);  // as a signed-in player sees it, before the id is written
     Tap(copy);
-    EXPECT_EQ(engine::Clipboard::Current().GetText(), "before") << "a guest has no id to copy";
+    EXPECT_EQ(engine::Clipboard::Current().GetText(), "before") << "an empty id is not copied";
     EXPECT_FALSE(confirmation->enabled());
 
     Component<SupportManager>(std::string(kWindow) + "/RightPanel/SupportPanel")->UserIDText()->text = "u-1234";

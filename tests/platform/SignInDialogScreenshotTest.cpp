@@ -1,14 +1,11 @@
 // The desktop sign-in dialog drawn over the product logo in the window: a light window inside
 // the safe margin over a dark dim, its parts apart from each other, the profiles readable on
 // their rows; a click on a row signs the waiting game services in.
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "accounts/DesktopProfiles.h"
 #include "accounts/screens/DesktopSignInDialog.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/fixtures/GameWindowFixture.h"
 
@@ -16,25 +13,7 @@ namespace {
 
 const std::string kWindow = "DesktopSignIn/Window";
 
-class SignInDialogScreenshotTest : public GameWindowFixture {
-protected:
-    static engine::Rect Box(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        engine::RectTransform* rect = go ? engine::RectTransform::Of(*go) : nullptr;
-        if (!rect) return {};
-        const auto corners = rect->GetWorldCorners();
-        return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
-    }
-    // Frames until the condition holds, giving the profiles file's thread time to answer.
-    bool FramesUntil(const std::function<bool()>& condition) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            platform->Step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
-};
+class SignInDialogScreenshotTest : public GameWindowFixture {};
 
 TEST_F(SignInDialogScreenshotTest, TheDialogListsTheProfilesInsideTheSafeMarginAndAClickSignsIn) {
     platform->Launch("VelmoraLogo");
