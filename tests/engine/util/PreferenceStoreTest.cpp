@@ -424,12 +424,16 @@ TEST_F(PreferenceStoreTest, AWriterKilledInsideAChangeLeavesNoneOfIt) {
                 store.SetInt(key, store.GetInt(key) + 1);
                 if (!store.Flush()) _exit(3);
                 self.Report('f');
+                self.Await<char>();  // the parent's word, so the kill lands before the next step
             }
             if (!store.EndChange()) _exit(3);
             self.Report('e');
             self.Stay();
         });
-        for (int n = 0; n < killAfter; ++n) ASSERT_TRUE(writer.Receive<char>());
+        for (int n = 0; n < killAfter; ++n) {
+            ASSERT_TRUE(writer.Receive<char>());
+            if (n + 1 < killAfter) ASSERT_TRUE(writer.Tell('g'));
+        }
         writer.Kill();
         const int status = writer.Wait();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own: " << status;
