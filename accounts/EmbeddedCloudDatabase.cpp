@@ -88,20 +88,26 @@ void EmbeddedCloudDatabase::Apply(std::vector<std::pair<CloudPath, Json>> values
     file->Run([rules = rules, uid = uid, values = std::move(values), json = std::move(json), done](
                   AccountsFile::Open* open, const std::string& error) mutable {
         Written answer;
+        bool validKeys = true;
         std::string badKey;
         std::vector<DatabaseRules::Write> writes;
         if (json) {
-            values.front().second = Json::parse(*json, nullptr, false);
-            if (values.front().second.is_discarded()) {
+            JsonTree::Parsed parsed = JsonTree::ParseNormalized(*json);
+            if (!parsed.isJson) {
                 Answer_<Written>(done, Written{false, "the value is not JSON"});
                 return;
             }
+            validKeys = parsed.validKeys;
+            badKey = std::move(parsed.badKey);
+            if (validKeys) writes.push_back({values.front().first, std::move(parsed.normal)});
+        } else {
+            for (auto& [path, value] : values) {
+                validKeys = JsonTree::HasValidKeys(value, &badKey);
+                if (!validKeys) break;
+                writes.push_back({path, JsonTree::Normalize(std::move(value))});
+            }
         }
-        for (auto& [path, value] : values) {
-            if (!JsonTree::HasValidKeys(value, &badKey)) break;
-            writes.push_back({path, JsonTree::Normalize(std::move(value))});
-        }
-        if (!badKey.empty()) {
+        if (!validKeys) {
             answer.error = "not a valid key: " + CloudPath::Printable(badKey);
         } else if (!open) {
             answer.error = error;

@@ -1,6 +1,8 @@
 #include "accounts/JsonTree.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,46 +44,144 @@ void PutAt(Json& node, const std::vector<std::string>& keys, size_t depth, Json&
     if (node.empty()) node = nullptr;
 }
 
-}  // namespace
+// Builds the normal form as the parser reads: an object's members (nulls kept in place while it
+// is open, so that a repeated name keeps its first place as the parser's tree does) are
+// gathered with movable names and go into the object once, at their final number.
+class NormalBuilder {
+public:
+    using string_t = Json::string_t;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using binary_t = Json::binary_t;
 
-Json JsonTree::Normalize(const Json& value) {
+    bool null() { return Put(Json()); }
+    bool boolean(bool value) { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Put(Json(value)); }
+    bool string(string_t& value) { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(true); }
+    bool key(string_t& name) {
+        if (validKeys && !CloudPath::IsValidKey(name)) {
+            validKeys = false;
+            badKey = name;
+        }
+        open.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        failed = true;
+        return false;
+    }
+
+    bool failed = false;
+    Json root;
+    bool validKeys = true;
+    std::string badKey;
+
+private:
+    struct Container {
+        bool array = false;
+        size_t next = 0;  // an array's next index
+        std::string key;  // an object's member being read
+        std::vector<std::pair<std::string, Json>> members;
+    };
+
+    bool Open(bool array) {
+        open.emplace_back();
+        open.back().array = array;
+        return true;
+    }
+
+    bool Close() {
+        Container done = std::move(open.back());
+        open.pop_back();
+        size_t kept = 0;
+        for (const auto& member : done.members) kept += member.second.is_null() ? 0 : 1;
+        Json object;
+        if (kept > 0) {
+            object = Json::object();
+            auto& members = object.get_ref<Json::object_t&>();
+            members.reserve(kept);
+            for (auto& [name, value] : done.members)
+                if (!value.is_null()) members.emplace_back(std::move(name), std::move(value));
+        }
+        return Put(std::move(object));
+    }
+
+    bool Put(Json value) {
+        if (open.empty()) {
+            root = std::move(value);
+            return true;
+        }
+        Container& into = open.back();
+        if (into.array) {
+            const size_t index = into.next++;
+            if (!value.is_null()) into.members.emplace_back(std::to_string(index), std::move(value));
+            return true;
+        }
+        for (auto& member : into.members) {
+            if (member.first == into.key) {
+                member.second = std::move(value);
+                return true;
+            }
+        }
+        into.members.emplace_back(std::move(into.key), std::move(value));
+        return true;
+    }
+
+    std::vector<Container> open;
+};
+
+// The normal form of a value, copied from it (Value is const Json&) or taking its parts (Json).
+// The members of an object keep their names unique, so the normal form's are added without a
+// search, into room made once.
+template <class Value>
+Json NormalFormOf(Value&& value) {
+    constexpr bool taking = !std::is_const_v<std::remove_reference_t<Value>>;
+    auto part = [](auto& child) -> decltype(auto) {
+        if constexpr (taking) return std::move(child);
+        else return static_cast<const Json&>(child);
+    };
+    if (!value.is_array() && !value.is_object()) return part(value);
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(value.size());
     if (value.is_array()) {
-        Json object = Json::object();
         for (size_t i = 0; i < value.size(); ++i) {
-            Json child = Normalize(value[i]);
-            if (!child.is_null()) object[std::to_string(i)] = std::move(child);
+            Json child = NormalFormOf(part(value[i]));
+            if (!child.is_null()) members.emplace_back(std::to_string(i), std::move(child));
         }
-        return object.empty() ? Json() : object;
-    }
-    if (value.is_object()) {
-        Json object = Json::object();
+    } else {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            Json child = Normalize(it.value());
-            if (!child.is_null()) object[it.key()] = std::move(child);
+            Json child = NormalFormOf(part(it.value()));
+            if (!child.is_null()) members.emplace_back(it.key(), std::move(child));
         }
-        return object.empty() ? Json() : object;
     }
-    return value;
+    return members.empty() ? Json() : object;
 }
 
-Json JsonTree::Normalize(Json&& value) {
-    if (value.is_array()) {
-        Json object = Json::object();
-        for (size_t i = 0; i < value.size(); ++i) {
-            Json child = Normalize(std::move(value[i]));
-            if (!child.is_null()) object.emplace(std::to_string(i), std::move(child));
-        }
-        return object.empty() ? Json() : object;
-    }
-    if (value.is_object()) {
-        Json object = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            Json child = Normalize(std::move(it.value()));
-            if (!child.is_null()) object.emplace(it.key(), std::move(child));
-        }
-        return object.empty() ? Json() : object;
-    }
-    return std::move(value);
+}  // namespace
+
+Json JsonTree::Normalize(const Json& value) { return NormalFormOf(value); }
+
+Json JsonTree::Normalize(Json&& value) { return NormalFormOf(std::move(value)); }
+
+JsonTree::Parsed JsonTree::ParseNormalized(const std::string& text) {
+    NormalBuilder builder;
+    Parsed parsed;
+    const bool read = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, false);
+    if (!read || builder.failed) return parsed;
+    parsed.isJson = true;
+    parsed.normal = std::move(builder.root);
+    parsed.validKeys = builder.validKeys;
+    parsed.badKey = std::move(builder.badKey);
+    return parsed;
 }
 
 Json JsonTree::Present(const Json& normal) {

@@ -22,6 +22,17 @@ public:
     // False, with the first bad key, when an object member's name is not a valid key.
     static bool HasValidKeys(const Json& value, std::string* badKey = nullptr);
 
+    // JSON text read straight into its normal form, in one pass: the same value and first bad
+    // key as Normalize and HasValidKeys over the parsed text, without building the parsed tree
+    // first (a name given twice has its bad keys counted in both values).
+    struct Parsed {
+        bool isJson = false;
+        Json normal;  // null for nothing
+        bool validKeys = true;
+        std::string badKey;  // the first member name that is not a valid key
+    };
+    static Parsed ParseNormalized(const std::string& text);
+
     // The node at the relative path of a normal tree; null when absent.
     static Json At(const Json& normal, const CloudPath& relative);
     // Puts a normal value at the relative path of a normal tree (null removes it), keeping the

@@ -20,7 +20,10 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs) :
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db); }
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : idle) sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+}
 
 void SqliteConnection::Execute(const char* sql) {
     char* message = nullptr;
@@ -35,11 +38,30 @@ void SqliteConnection::Fail(const char* what) const { throw Error(std::string(wh
 
 // ---------------------------------------------------------------- statements
 
-SqliteConnection::Statement::Statement(SqliteConnection& connection, const char* sql) : connection(connection) {
+namespace {
+
+constexpr size_t kMostKeptStatements = 64;
+
+}  // namespace
+
+SqliteConnection::Statement::Statement(SqliteConnection& connection, const char* sql) : connection(connection), sql(sql) {
+    auto kept = connection.idle.find(this->sql);
+    if (kept != connection.idle.end()) {
+        statement = kept->second;
+        connection.idle.erase(kept);
+        return;
+    }
     if (sqlite3_prepare_v2(connection.db, sql, -1, &statement, nullptr) != SQLITE_OK) connection.Fail("prepare");
 }
 
-SqliteConnection::Statement::~Statement() { sqlite3_finalize(statement); }
+SqliteConnection::Statement::~Statement() {
+    if (!statement) return;
+    // Reset at once: a statement left stepping would hold its read open.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (connection.idle.size() < kMostKeptStatements) connection.idle.emplace(std::move(sql), statement);
+    else sqlite3_finalize(statement);
+}
 
 SqliteConnection::Statement& SqliteConnection::Statement::Bind(int index, const std::string& text) {
     if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)

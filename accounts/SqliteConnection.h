@@ -2,12 +2,15 @@
 // One connection to an SQLite file of the accounts (the embedded cloud store, the desktop
 // profiles), for one thread: opened in WAL mode with a bounded wait for a busy file. Every
 // failure throws SqliteConnection::Error, which the caller turns into a failed request.
+// Statements are prepared once per connection and text: a statement that ends is reset and
+// kept for the next one with the same text.
 //   SqliteConnection db(path, 5000);
 //   SqliteConnection::Transaction t(db);  ... t.Commit();
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,7 +21,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // A prepared statement; Step gives true while it yields rows.
+    // A prepared statement; Step gives true while it yields rows. It must not outlive its
+    // connection.
     class Statement {
     public:
         Statement(SqliteConnection& connection, const char* sql);
@@ -39,6 +43,7 @@ public:
 
     private:
         SqliteConnection& connection;
+        std::string sql;
         sqlite3_stmt* statement = nullptr;
     };
 
@@ -70,4 +75,6 @@ private:
 
     std::string path;
     sqlite3* db = nullptr;
+    // Prepared statements not in use, by their text (several while the same text is nested).
+    std::unordered_multimap<std::string, sqlite3_stmt*> idle;
 };

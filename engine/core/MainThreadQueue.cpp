@@ -1,5 +1,6 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -11,6 +12,7 @@ namespace {
 
 struct QueueState {
     std::mutex mutex;
+    std::condition_variable posted;
     std::deque<std::function<void()>> waiting;
 };
 
@@ -25,8 +27,11 @@ QueueState& State() {
 void MainThreadQueue::Post(std::function<void()> work) {
     if (!work) return;
     QueueState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.waiting.push_back(std::move(work));
+    {
+        std::lock_guard lock(s.mutex);
+        s.waiting.push_back(std::move(work));
+    }
+    s.posted.notify_all();
 }
 
 void MainThreadQueue::RunPending() {
@@ -55,6 +60,12 @@ size_t MainThreadQueue::PendingCount() {
     QueueState& s = State();
     std::lock_guard lock(s.mutex);
     return s.waiting.size();
+}
+
+bool MainThreadQueue::WaitForWork(std::chrono::microseconds timeout) {
+    QueueState& s = State();
+    std::unique_lock lock(s.mutex);
+    return s.posted.wait_for(lock, timeout, [&s] { return !s.waiting.empty(); });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // any thread; the runtime runs what was posted at the start of each frame's update phase, in
 // the order it was posted. Work posted while the queue runs waits for the next frame.
 //   MainThreadQueue::Post([self = Ref<Loader>(this), text] { if (self) self->Loaded(text); });
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -15,6 +16,9 @@ public:
     // Drops what is waiting (a new run of the runtime).
     static void Clear();
     static size_t PendingCount();
+    // Blocks until work is waiting or the time is up; true when work is waiting. For a thread
+    // that has nothing to do but wait for an answer (tools, tests), instead of polling.
+    static bool WaitForWork(std::chrono::microseconds timeout);
 };
 
 }  // namespace engine

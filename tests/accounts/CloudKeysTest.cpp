@@ -107,6 +107,56 @@ TEST(JsonTreeTest, TheNormalFormDropsNullsAndEmptiesAndReadsArraysBack) {
     EXPECT_EQ(bad, "a.b");
 }
 
+// Reading text straight into its normal form agrees with parsing it and then normalizing and
+// checking its keys: the same value with its members in the same order, the same first bad key.
+struct NormalTextCase {
+    const char* name;
+    const char* text;
+    bool isJson;
+    bool validKeys;
+    const char* badKey;
+    friend void PrintTo(const NormalTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonTreeTextTest : public ::testing::TestWithParam<NormalTextCase> {};
+
+TEST_P(JsonTreeTextTest, ReadsTextAsParsingThenNormalizingDoes) {
+    const NormalTextCase& c = GetParam();
+    const JsonTree::Parsed parsed = JsonTree::ParseNormalized(c.text);
+    ASSERT_EQ(parsed.isJson, c.isJson);
+    if (!c.isJson) return;
+    EXPECT_EQ(parsed.validKeys, c.validKeys);
+    EXPECT_EQ(parsed.badKey, c.badKey);
+    const Json value = Json::parse(c.text);
+    const Json normal = JsonTree::Normalize(value);
+    EXPECT_EQ(parsed.normal, normal);
+    EXPECT_EQ(parsed.normal.dump(), normal.dump()) << "members in the same order";
+    std::string bad;
+    EXPECT_EQ(JsonTree::HasValidKeys(value, &bad), parsed.validKeys);
+    EXPECT_EQ(parsed.badKey, bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonTreeTextTest,
+    ::testing::Values(
+        NormalTextCase{"Scalars", R"([1, -2, 18446744073709551615, 2.5, true, false, "", "s\u00e7"])", true, true, ""},
+        NormalTextCase{"NullsAndEmptiesGo", R"({"a":[1,null,3],"b":{},"c":null,"d":{"e":[]},"f":"x"})", true, true, ""},
+        NormalTextCase{"NothingLeftIsNull", R"({"a":{"b":{"c":[null,{}]}}})", true, true, ""},
+        NormalTextCase{"ANullRoot", "null", true, true, ""},
+        NormalTextCase{"AScalarRoot", "  42 ", true, true, ""},
+        NormalTextCase{"MembersKeepTheirOrder", R"({"z":1,"a":{"y":2,"b":3},"m":[4,5]})", true, true, ""},
+        NormalTextCase{"ARepeatedNameKeepsItsFirstPlaceAndLastValue", R"({"a":1,"b":2,"a":3})", true, true, ""},
+        NormalTextCase{"ARepeatedNameEndingNullGoes", R"({"a":1,"b":2,"a":null})", true, true, ""},
+        NormalTextCase{"ARepeatedNameComingBack", R"({"a":1,"b":2,"a":null,"a":4})", true, true, ""},
+        NormalTextCase{"ABadKeyDeepInAList", R"({"ok":[{"x":1},{"a.b":1}],"c#d":2})", true, false, "a.b"},
+        NormalTextCase{"ABadKeyWithANullValueStillCounts", R"({"ok":1,"a/b":null})", true, false, "a/b"},
+        NormalTextCase{"AnEmptyKey", R"({"":1})", true, false, ""},
+        NormalTextCase{"NotJson", R"({"a":1,)", false, true, ""},
+        NormalTextCase{"TrailingText", R"({"a":1} x)", false, true, ""},
+        NormalTextCase{"ACommentIsNotJson", "{\"a\":1 /* no */}", false, true, ""},
+        NormalTextCase{"ANumberTooLarge", "[1e999]", false, true, ""}),
+    [](const ::testing::TestParamInfo<NormalTextCase>& info) { return std::string(info.param.name); });
+
 struct RuleExpressionCase {
     const char* name;
     const char* text;

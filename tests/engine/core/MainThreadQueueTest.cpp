@@ -1,5 +1,6 @@
 // Work posted from other threads runs on the main thread at the start of a frame's update
 // phase, before the pending Starts and the Updates, in the order it was posted.
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,23 @@ TEST_F(MainThreadQueueTest, ANewRunDropsWhatWasWaiting) {
     engine::Runtime::Get().Reset();
     Frame();
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MainThreadQueueTest, AWaitForWorkEndsWhenAnotherThreadPostsAndTimesOutWithout) {
+    using namespace std::chrono;
+    EXPECT_FALSE(engine::MainThreadQueue::WaitForWork(milliseconds(5))) << "nothing was posted";
+    std::thread worker([] {
+        std::this_thread::sleep_for(milliseconds(20));
+        engine::MainThreadQueue::Post([] { journal.push_back("answer"); });
+    });
+    const auto start = steady_clock::now();
+    EXPECT_TRUE(engine::MainThreadQueue::WaitForWork(seconds(30)));
+    EXPECT_LT(steady_clock::now() - start, seconds(20)) << "the post wakes the waiting thread";
+    worker.join();
+    EXPECT_TRUE(journal.empty()) << "waiting runs nothing";
+    EXPECT_TRUE(engine::MainThreadQueue::WaitForWork(milliseconds(0))) << "the work is still waiting";
+    engine::MainThreadQueue::RunPending();
+    EXPECT_EQ(journal, (std::vector<std::string>{"answer"}));
 }
 
 }  // namespace
