@@ -16,7 +16,7 @@ CloudTreeStore::CloudTreeStore(SqliteConnection& connection) : connection(connec
     connection.Execute("CREATE TABLE IF NOT EXISTS cloud_nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
-CloudTreeStore::Row CloudTreeStore::Holding(const CloudPath& path) {
+CloudTreeStore::Row CloudTreeStore::Holding(const CloudPath& path, bool reading) {
     std::string sql = "SELECT path, value FROM cloud_nodes WHERE path IN (?";
     for (size_t i = 0; i < path.Depth(); ++i) sql += ",?";
     sql += ") ORDER BY length(path) LIMIT 1";
@@ -29,12 +29,12 @@ CloudTreeStore::Row CloudTreeStore::Holding(const CloudPath& path) {
     if (!at) throw SqliteConnection::Error("a stored path is not valid");
     row.found = true;
     row.path = *at;
-    row.text = select.Text(1);
+    if (reading || row.path != path) row.text = select.Text(1);
     return row;
 }
 
 Json CloudTreeStore::Read(const CloudPath& path) {
-    Row holding = Holding(path);
+    Row holding = Holding(path, true);
     if (holding.found) return JsonTree::At(ParseStored(holding.text), path.RelativeTo(holding.path));
     const std::string prefix = path.IsRoot() ? "" : path.Text() + "/";
     SqliteConnection::Statement below(connection, path.IsRoot()
@@ -51,7 +51,7 @@ Json CloudTreeStore::Read(const CloudPath& path) {
 }
 
 void CloudTreeStore::Write(const CloudPath& path, const Json& value) {
-    Row holding = Holding(path);
+    Row holding = Holding(path, false);
     if (holding.found && holding.path != path) {
         Json tree = ParseStored(holding.text);
         JsonTree::Put(tree, path.RelativeTo(holding.path), value);

@@ -26,8 +26,9 @@ private:
         CloudPath path;
         std::string text;  // the row's JSON, parsed only where it is needed
     };
-    // The row at the path or above it, if any.
-    Row Holding(const CloudPath& path);
+    // The row at the path or above it, if any; a row at the path itself brings its text only
+    // when reading (a write replaces it unread).
+    Row Holding(const CloudPath& path, bool reading);
     void Store(const CloudPath& path, const Json& value);
     void RemoveBelow(const CloudPath& path);
 
