@@ -16,6 +16,7 @@
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Random.h"
 #include "menus/MenuSystem.h"
@@ -88,6 +89,7 @@ TEST_F(FriendsAndGiftsTest, FriendsWithACloudAccountAreListedWithTheirNameAndLev
     EXPECT_EQ(TextAt(Row(zeynep) + "/Name"), "Zeynep");
     EXPECT_EQ(TextAt(Row(zeynep) + "/Level/Value"), "3");
     EXPECT_EQ(Find(kRows)->childCount(), 2);
+    EXPECT_FLOAT_EQ(Component<engine::RectTransform>(kRows)->sizeDelta.y, (110.0f + 25.0f) * 2.0f);
     EXPECT_TRUE(Logs().Contains("FriendListManager.GetFriends: facebookid: "));
     EXPECT_TRUE(Logs().Contains("FriendListManager - GetFriends - Has not login to game services yet!"));
 }
@@ -104,6 +106,49 @@ TEST_F(FriendsAndGiftsTest, APlayerWithoutFriendsSeesNoRowsEvenWhenFriendsArrive
     OpenTab("FriendsTab");
     EXPECT_EQ(Find(kRows)->childCount(), 0) << "the rows are built once per screen";
 }
+
+TEST_F(FriendsAndGiftsTest, AFriendFoundTwiceIsListedOnceWithTheFirstAnswer) {
+    const std::string mehmet = MakeFriend("Mehmet", 7, 900);
+    SignInPlayer("Ayse");
+    OpenMainMenu();
+    ASSERT_TRUE(FriendsListed(1));
+    FriendListManager::Instance->AddToDictionary(*SaveManager::GetStorageService(), mehmet, "Mehmet G.", "gs-mehmet",
+                                                 "playservices");
+    WaitFor([] { return false; }, 1.0f);
+    ASSERT_EQ(FriendListManager::Instance->friendDataDict.Count(), 1u);
+    EXPECT_EQ(FriendListManager::Instance->friendDataDict.Find(mehmet)->authProviderInfo.authprovidername, "facebook");
+    EXPECT_EQ(FriendListManager::Instance->friendDataDict.Find(mehmet)->authProviderInfo.name, "Mehmet");
+}
+
+struct AwayCase {
+    const char* name;
+    double secondsAway;  // negative: the game never lost focus in this run
+    bool collects;
+};
+
+class FocusCollectionTest : public FriendsAndGiftsTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(FocusCollectionTest, ReturningMoreThan900SecondsLaterCollectsTheFriendsAgain) {
+    MakeFriend("Mehmet", 7, 900);
+    SignInPlayer("Ayse");
+    OpenMainMenu();
+    ASSERT_TRUE(FriendsListed(1));
+    FriendListManager* manager = FriendListManager::Instance.Get();
+    if (GetParam().secondsAway >= 0.0) {
+        manager->OnApplicationFocus(false);
+        SetLocalTime(engine::DateTime::Now().AddSeconds(GetParam().secondsAway));
+    }
+    manager->OnApplicationFocus(true);
+    // A collection starts from an empty list.
+    EXPECT_EQ(manager->friendDataDict.Count(), GetParam().collects ? 0u : 1u);
+    EXPECT_TRUE(FriendsListed(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(FriendsAway, FocusCollectionTest,
+                         ::testing::Values(AwayCase{"For899Seconds", 899.0, false}, AwayCase{"For900Seconds", 900.0, false},
+                                           AwayCase{"For900Point2Seconds", 900.2, true},
+                                           AwayCase{"NeverAway", -1.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LoginCase {
     const char* name;
