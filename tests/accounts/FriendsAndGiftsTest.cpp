@@ -120,6 +120,41 @@ TEST_F(FriendsAndGiftsTest, AFriendFoundTwiceIsListedOnceWithTheFirstAnswer) {
     EXPECT_EQ(FriendListManager::Instance->friendDataDict.Find(mehmet)->authProviderInfo.name, "Mehmet");
 }
 
+TEST_F(FriendsAndGiftsTest, GameServicesFriendsAreListedWithoutTheSocialNetworksListEveryMainMenuLoad) {
+    ChooseGameServicesProfile("Kerem");
+    ASSERT_NE(SignInGameServicesDirectly(), nullptr);
+    const std::string kerem = SaveManager::GetStorageService()->GetUserID();
+    SaveManager::GetStorageService()->SetGameServicesOfOSMap(GameServices().Profiles().Chosen()->id);
+    SaveManager::SetExperienceLevel(9);
+    UploadAs("kerem-phone");
+    SignOutLocally();
+    ChooseGameServicesProfile("Ayse");
+    ASSERT_NE(SignInGameServicesDirectly(), nullptr);
+    bool authenticated = false;
+    GameServices().Authenticate([&](bool ok) { authenticated = ok; });
+    ASSERT_TRUE(WaitFor([&] { return authenticated; }));
+    SaveManager::SetSignedIn(true);
+    SaveManager::SetLoginType("GooglePlay");
+    OpenMainMenu();
+    ASSERT_TRUE(FriendsListed(1));
+    const FriendListData* friendData = FriendListManager::Instance->friendDataDict.Find(kerem);
+    ASSERT_NE(friendData, nullptr);
+    EXPECT_EQ(friendData->authProviderInfo.authprovidername, "playservices");
+    EXPECT_EQ(friendData->authProviderInfo.name, "Kerem");
+    EXPECT_EQ(friendData->firebaseInfo.level, 9);
+    EXPECT_FALSE(FriendListManager::checkedBefore) << "the social network gave no list";
+    auto listings = [&] {
+        int lines = 0;
+        for (const auto& entry : Logs().Entries())
+            if (entry.line.rfind("FriendListManager.GetFriends: facebookid: ", 0) == 0) ++lines;
+        return lines;
+    };
+    EXPECT_EQ(listings(), 1);
+    OpenMainMenu();
+    EXPECT_TRUE(WaitFor([&] { return listings() == 2; }))
+        << "every main-menu load collects again";
+}
+
 struct AwayCase {
     const char* name;
     double secondsAway;  // negative: the game never lost focus in this run
