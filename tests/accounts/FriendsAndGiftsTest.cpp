@@ -63,6 +63,14 @@ protected:
             return manager && manager->friendDataDict.Count() == count;
         });
     }
+    // The social profile's cloud account, made on another device and signed out; its user id.
+    std::string AccountOf(const std::string& name) {
+        ChooseSocialProfile(name);
+        if (!SignInSocialDirectly() || !SaveManager::HasStorageService()) return "";
+        const std::string uid = SaveManager::GetStorageService()->GetUserID();
+        SignOutLocally();
+        return uid;
+    }
     std::string Row(const std::string& uid) { return kRows + "/Friend " + uid; }
     int Gifts() { return RewardsManager::Instance ? static_cast<int>(RewardsManager::Instance->rewardsData.Count()) : -1; }
 };
@@ -160,6 +168,7 @@ struct AwayCase {
     double secondsAway;  // negative: the game never lost focus in this run
     bool collects;
 };
+void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
 
 class FocusCollectionTest : public FriendsAndGiftsTest, public ::testing::WithParamInterface<AwayCase> {};
 
@@ -191,6 +200,7 @@ struct LoginCase {
     bool friendsOn;
     bool shown;
 };
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 
 class SocialButtonTest : public FriendsAndGiftsTest, public ::testing::WithParamInterface<LoginCase> {};
 
@@ -218,12 +228,14 @@ struct GiftTimeCase {
     bool firstLogin;
     bool usable;
 };
+void PrintTo(const GiftTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class GiftTimeTest : public FriendsAndGiftsTest, public ::testing::WithParamInterface<GiftTimeCase> {};
 
 TEST_P(GiftTimeTest, TheSendButtonWaits1440MinutesAfterTheLastGift) {
     const std::string mehmet = MakeFriend("Mehmet", 4, 10);
     SignInPlayer("Ayse");
+    UploadAs(SaveManager::GetDeviceID());  // a cloud record of this device: the main menu marks no first login
     const engine::DateTime now = engine::DateTime::Now();
     if (GetParam().minutesAgo >= 0) SaveManager::SaveGiftTime(mehmet, now.AddMinutes(-GetParam().minutesAgo));
     CommonVariables::Instance->IsFirstLogin = GetParam().firstLogin;
@@ -272,10 +284,8 @@ TEST_F(FriendsAndGiftsTest, SendingAGiftWritesItToTheFriendAndStartsTheWait) {
 
 TEST_F(FriendsAndGiftsTest, AReceivedGiftIsListedBadgedAndPaysOneRewardOnce) {
     const std::string mehmet = MakeFriend("Mehmet", 5, 0);
-    ChooseSocialProfile("Ayse");
-    ASSERT_NE(SignInSocialDirectly(), nullptr);
-    const std::string ayse = SaveManager::GetStorageService()->GetUserID();
-    SignOutLocally();
+    const std::string ayse = AccountOf("Ayse");
+    ASSERT_FALSE(ayse.empty());
     SendGiftAs("Mehmet", ayse);
     SignInPlayer("Ayse");
     SaveManager::SetCoinCount(1000);
@@ -324,10 +334,8 @@ TEST_F(FriendsAndGiftsTest, AReceivedGiftIsListedBadgedAndPaysOneRewardOnce) {
 
 TEST_F(FriendsAndGiftsTest, AClaimTheCloudRefusesKeepsTheButtonDisabledAndPaysNothing) {
     MakeFriend("Mehmet", 5, 0);
-    ChooseSocialProfile("Ayse");
-    ASSERT_NE(SignInSocialDirectly(), nullptr);
-    const std::string ayse = SaveManager::GetStorageService()->GetUserID();
-    SignOutLocally();
+    const std::string ayse = AccountOf("Ayse");
+    ASSERT_FALSE(ayse.empty());
     SendGiftAs("Mehmet", ayse);
     SignInPlayer("Ayse");
     SaveManager::SetCoinCount(1000);
@@ -355,15 +363,14 @@ struct MergeCase {
     const char* name;
     bool cloudHasAGift;
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 class GiftMergeTest : public FriendsAndGiftsTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(GiftMergeTest, APullKeepsOnlyTheGiftsTheCloudStillHas) {
     const std::string mehmet = MakeFriend("Mehmet", 5, 0);
-    ChooseSocialProfile("Ayse");
-    ASSERT_NE(SignInSocialDirectly(), nullptr);
-    const std::string ayse = SaveManager::GetStorageService()->GetUserID();
-    SignOutLocally();
+    const std::string ayse = AccountOf("Ayse");
+    ASSERT_FALSE(ayse.empty());
     if (GetParam().cloudHasAGift) SendGiftAs("Mehmet", ayse);
     SignInPlayer("Ayse");
     // A gift this device kept that was claimed on another one.
@@ -387,10 +394,8 @@ INSTANTIATE_TEST_SUITE_P(Merges, GiftMergeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FriendsAndGiftsTest, AStrangersGiftIsKeptUntilTheFriendsAreKnownThenDropped) {
-    ChooseSocialProfile("Ayse");
-    ASSERT_NE(SignInSocialDirectly(), nullptr);
-    const std::string ayse = SaveManager::GetStorageService()->GetUserID();
-    SignOutLocally();
+    const std::string ayse = AccountOf("Ayse");
+    ASSERT_FALSE(ayse.empty());
     SendGiftAs("Kerem", ayse, /*gameServices=*/true);
     SignInPlayer("Ayse");
     // Without the social network's list the stranger cannot be told from a friend.
