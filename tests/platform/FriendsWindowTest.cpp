@@ -4,12 +4,10 @@
 // and the wallet header shows it; back on the player's first device, the choice screen offers the
 // cloud copy with that progress. The sign-in choice, the friends tab, the gifts tab and the choice
 // screen are kept in the test output folder.
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "accounts/DesktopAccounts.h"
 #include "accounts/DesktopProfiles.h"
@@ -83,7 +81,7 @@ protected:
     }
     // Past the story, when a first start on the device tells it, to the main menu faded in.
     void OnToTheMainMenu() {
-        ASSERT_TRUE(FramesUntil([&] { return Scene() == "Story" || Scene() == "MainMenu"; }, 20)) << Scene();
+        ASSERT_TRUE(FramesUntil([&] { return Scene() == "Story" || Scene() == "MainMenu"; })) << Scene();
         if (Scene() == "Story") {
             Until([] { return false; }, 1.0f);  // the buttons hide themselves when the story starts
             ASSERT_TRUE(Until([&] { return Shown("StoryCanvas/StoryTeller/StoryManager/SkipButton"); }, 20.0f));
@@ -93,15 +91,6 @@ protected:
         ASSERT_TRUE(Until([&] { return !Find("MainMenu/MenuCanvas/Fader")->activeSelf(); }, 2.0f));
     }
     bool launched = false;
-    // Frames until the condition holds, giving the cloud's thread time to answer.
-    bool FramesUntil(const std::function<bool()>& condition, int seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            platform->Step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
     DesktopSocialNetwork& Social() { return dynamic_cast<DesktopSocialNetwork&>(ISocialNetworkPlatform::Current()); }
     void Choose(const std::string& name) {
         std::optional<bool> chosen;
