@@ -180,6 +180,21 @@ void DesktopSocialNetwork::GraphGet(const std::string& query, std::function<void
         result.rawResult = nlohmann::json{{"name", chosen->name}, {"id", chosen->id}}.dump();
         return Answer(done, result);
     }
+    if (query == "/me/friends") {
+        // The other social profiles of the file: the players this profile knows.
+        profiles.Others([done](bool success, std::vector<ProfileStore::Profile> others) {
+            if (!success) {
+                if (done) done(Refused("the profiles cannot be read"));
+                return;
+            }
+            nlohmann::json data = nlohmann::json::array();
+            for (const ProfileStore::Profile& profile : others) data.push_back({{"name", profile.name}, {"id", profile.id}});
+            SocialGraphResult reply;
+            reply.rawResult = nlohmann::json{{"data", data}}.dump();
+            if (done) done(reply);
+        });
+        return;
+    }
     if (query == std::string("/") + kAppId + "/scores") {
         result.rawResult = R"({"data":[]})";
         return Answer(done, result);

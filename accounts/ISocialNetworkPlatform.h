@@ -42,7 +42,7 @@ public:
     virtual void LogInWithPublishPermissions(const std::vector<std::string>& permissions,
                                              std::function<void(const SocialLoginResult&)> done) = 0;
     virtual void LogOut() = 0;
-    // query: "/me", "/{app id}/scores", "{user id}/picture?type=...&height=...&width=...".
+    // query: "/me", "/me/friends", "/{app id}/scores", "{user id}/picture?type=...&height=...&width=...".
     virtual void GraphGet(const std::string& query, std::function<void(const SocialGraphResult&)> done) = 0;
     // The link under its name, with no recipient, caption, description or picture.
     virtual void FeedShare(const std::string& link, const std::string& linkName,

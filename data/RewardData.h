@@ -4,9 +4,12 @@
 #include <string>
 
 #include "data/JsonCodec.h"
+#include "data/XmlCodec.h"
 
 class RewardData {
 public:
+    static constexpr const char* XmlTypeName = "RewardData";
+
     std::string type;
     std::string ftuid;
 
@@ -20,5 +23,14 @@ public:
     void ReadJson(const JsonCodec::Json& json) {
         JsonCodec::ReadRequired(json, "type", type);
         JsonCodec::ReadRequired(json, "ftuid", ftuid);
+    }
+    // The saved copy of the received gifts: <type> and <ftuid>.
+    void WriteXml(pugi::xml_node element) const {
+        XmlCodec::WriteElement(element, "type", type);
+        XmlCodec::WriteElement(element, "ftuid", ftuid);
+    }
+    void ReadXml(pugi::xml_node element) {
+        XmlCodec::ReadField(element, "type", type);
+        XmlCodec::ReadField(element, "ftuid", ftuid);
     }
 };

@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "engine/scene/EngineModule.h"
 #include "menus/MenusModule.h"
+#include "rewards/screens/RewardsScreensModule.h"
 #include "services/ServicesModule.h"
 
 // Generated from the REGISTER_COMPONENT lines of this library.
@@ -17,6 +18,7 @@ void RegisterAccountsScreensModule() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterRewardsScreensModule();
     RegisterMenusModule();
     RegisterAccountsModule();
     RegisterServicesModule();

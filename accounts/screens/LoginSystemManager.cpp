@@ -5,6 +5,7 @@
 
 #include "accounts/GameServicesOfOSManager.h"
 #include "accounts/ISocialNetworkPlatform.h"
+#include "accounts/screens/FriendListManager.h"
 #include "accounts/screens/RemoteDiffResolver.h"
 #include "accounts/VelmoraFacebook.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
@@ -316,6 +317,7 @@ void LoginSystemManager::SignOut(SignOutCallback onDone) {
         if (VelmoraFirebaseAuthentication* auth = VelmoraFirebaseAuthentication::GetInstance()) auth->SignOut();
         if (VelmoraFacebook* network = social.Get()) network->SignOut();
         RemoteDiffResolver::userDataSynchroned = false;
+        FriendListManager::checkedBefore = false;  // the next account's friends are collected afresh
         SaveManager::SetSignedIn(false);
         if (onDone) onDone(true);
         engine::SceneManager::LoadSceneAsync("BrisolaLogo");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "accounts/DesktopProfiles.h"
+#include "accounts/screens/FriendListManager.h"
 #include "accounts/screens/RemoteDiffResolver.h"
 #include "accounts/VelmoraFirebaseAuthentication.h"
 #include "accounts/fixtures/SignInFixture.h"
@@ -316,8 +317,10 @@ protected:
 
 TEST_F(SignOutTest, UploadsThenWipesAndReturnsToTheLogo) {
     ASSERT_NO_FATAL_FAILURE(SignInAsANewAccountAndPlay());
+    FriendListManager::checkedBefore = true;
     ASSERT_NO_FATAL_FAILURE(SignOut());
     EXPECT_TRUE(*signedOut);
+    EXPECT_FALSE(FriendListManager::checkedBefore) << "the next account's friends are collected afresh";
     EXPECT_FALSE(SignedInToCloud());
     EXPECT_FALSE(SaveManager::HasSignedIn());
     EXPECT_EQ(SaveManager::GetLoginType(), "GameServicesOfOS") << "kept for the next boot";
@@ -335,8 +338,10 @@ TEST_P(FailedFinalUploadTest, KeepsTheProgressAndTheSignIn) {
     ASSERT_TRUE(WaitFor([&] { return CloudCoins() >= 0; })) << "the first sign-in's upload landed";
     if (GetParam()) RemoteDiffResolver::userDataSynchroned = false;  // not reconciled: no upload may run
     else failUploads->store(1);
+    FriendListManager::checkedBefore = true;
     ASSERT_NO_FATAL_FAILURE(SignOut());
     EXPECT_FALSE(*signedOut);
+    EXPECT_TRUE(FriendListManager::checkedBefore) << "still signed in: the friends stay known";
     EXPECT_TRUE(SignedInToCloud());
     EXPECT_TRUE(SaveManager::HasSignedIn());
     EXPECT_EQ(SaveManager::GetCoinCount(), 900);
