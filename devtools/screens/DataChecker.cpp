@@ -429,8 +429,19 @@ void DataChecker::ItemDataControl(const LevelInfo& level) {
                     n, first));
                 continue;
             }
-            if (types[1].foodTypePart1 == FoodType_Part1::Food) {
-                auto found = dataManager->levelBasedUpgradeMap.find(types[1]);
+            // The plate's first part may carry the main food in its own places (its group of extras).
+            FoodTypeData main = types[1];
+            for (const auto& group : item.ExtraItemTypeGroups) {
+                if (main.foodTypePart1 == FoodType_Part1::Food) break;
+                if (!group || group->ItemTypesList.empty() || !(group->ItemTypesList[0] == types[1])) continue;
+                for (const FoodTypeData& inside : group->ItemTypesList)
+                    if (inside.foodTypePart1 == FoodType_Part1::Food) {
+                        main = inside;
+                        break;
+                    }
+            }
+            if (main.foodTypePart1 == FoodType_Part1::Food) {
+                auto found = dataManager->levelBasedUpgradeMap.find(main);
                 const int availableFrom = found != dataManager->levelBasedUpgradeMap.end() && found->second ? found->second->itemValue : 0;
                 if (levelNumber < availableFrom)
                     engine::Log::Error(engine::Format(

@@ -48,6 +48,7 @@ struct TaughtLevel {
     Dish alsoUsed = {};  // foods the list handles that no order names (what the tap board chops, the fryer fries)
     // The first customer's parts with toppings of their own: each the part, then what lies in it.
     std::vector<Dish> toppedParts = {};
+    std::vector<Dish> alsoOrdered = {};  // the dishes the first customer orders after the first one
 };
 
 const FoodTypeData P0 = F(K::Plate, 0), P1 = F(K::Plate, 1), D0 = F(K::Drink, 0);
@@ -135,6 +136,9 @@ const std::vector<TaughtLevel> kTaught = {
     {20, 7, {{P0, Fo(0), In(1)}}},
     {20, 10, {{Fo(1)}}},
     {20, 13, {{P0, Fo(0), In(2)}}},
+    {21, 1, {{P0, B0}}, {Fo(0)}, {{B0, Fo(0)}}, {{D0}}},
+    {21, 5, {{P0, B0, In(0)}}, {}, {{B0, Fo(0)}}},
+    {21, 9, {{R0}}},
 };
 
 // The machines the tutorials point at by their slot: the cookers of the plates (maps 3 and 6),
@@ -236,8 +240,10 @@ TEST_P(KitchenContentTest, TaughtLevelsOrderWhatTheirTutorialsTeach) {
         ASSERT_GE(level.CustomerDatas.size(), taught.customers.size());
         for (size_t c = 0; c < taught.customers.size(); ++c) {
             const auto& items = level.CustomerDatas[c].AcceptedItems;
-            ASSERT_EQ(items.size(), 1u) << "customer " << c + 1 << " orders one dish";
+            const std::vector<Dish> more = c == 0 ? taught.alsoOrdered : std::vector<Dish>{};
+            ASSERT_EQ(items.size(), 1u + more.size()) << "customer " << c + 1 << " orders " << 1 + more.size() << " dishes";
             EXPECT_EQ(items[0].NewItemTypesEnum, taught.customers[c]) << "customer " << c + 1;
+            for (size_t d = 0; d < more.size(); ++d) EXPECT_EQ(items[d + 1].NewItemTypesEnum, more[d]) << "dish " << d + 2;
             if (c == 0) {
                 std::vector<Dish> groups;
                 for (const auto& group : items[0].ExtraItemTypeGroups) groups.push_back(group ? group->ItemTypesList : Dish{});
@@ -256,7 +262,14 @@ TEST_P(KitchenContentTest, TaughtLevelsOrderWhatTheirTutorialsTeach) {
                 EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
             }
         }
+        for (const Dish& dish : taught.alsoOrdered) {
+            for (const FoodTypeData& food : dish) {
+                ASSERT_TRUE(unlock.count(food)) << food.ToString();
+                if (!taughtBefore.count(food)) EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+            }
+        }
         for (const Dish& dish : taught.customers) taughtBefore.insert(dish.begin(), dish.end());
+        for (const Dish& dish : taught.alsoOrdered) taughtBefore.insert(dish.begin(), dish.end());
         taughtBefore.insert(taught.alsoUsed.begin(), taught.alsoUsed.end());
     }
     EXPECT_GT(lists, 0);

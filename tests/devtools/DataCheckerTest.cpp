@@ -118,6 +118,59 @@ TEST_F(DataCheckerTest, TheToppingsOfAnOrderedPartCountInTheTotals) {
     EXPECT_EQ(checker->FiguresOf(level).values[F::Worst], 62);
 }
 
+// A plate's first part that carries the main food in its own places (a cooked pan on the plate)
+// gives the plate its main food; the food must still be open at the level.
+FoodTypeData Nested(FoodType_Part1 kind, int variant) { return {kind, static_cast<FoodType_Part2>(variant)}; }
+
+struct NestedMainFoodCase {
+    std::string name;
+    int level;                        // 0-based, of the small map
+    std::vector<FoodTypeData> group;  // the plate's first part, then what lies in its places
+    std::string fault;                // "" when the order is sound
+    friend void PrintTo(const NestedMainFoodCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DataCheckerNestedMainFoodTest : public DataCheckerTest, public ::testing::WithParamInterface<NestedMainFoodCase> {};
+
+TEST_P(DataCheckerNestedMainFoodTest, APlatesMainFoodMayLieInItsFirstPart) {
+    const NestedMainFoodCase& c = GetParam();
+    checker->ChangeLevelID(c.level);
+    using K = FoodType_Part1;
+    using V = FoodType_Part2;
+    LevelInfo level;
+    CustomerData customer;
+    ItemData order;
+    order.NewItemTypesEnum = {FoodTypeData{K::Plate, V::_0}, FoodTypeData{K::BurnablePlate, V::_0}};
+    if (!c.group.empty()) {
+        auto group = std::make_shared<ItemTypeGroup>();
+        group->ItemTypesList = c.group;
+        order.ExtraItemTypeGroups = {group};
+    }
+    customer.AcceptedItems = {order};
+    level.CustomerDatas = {customer};
+    Logs().Clear();
+    checker->ItemDataControl(level);
+    if (c.fault.empty()) {
+        EXPECT_EQ(Logs().ErrorCount(), 0);
+    } else {
+        EXPECT_EQ(Logs().ErrorCount(), 1);
+        EXPECT_TRUE(Logs().Contains(c.fault));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallMap, DataCheckerNestedMainFoodTest,
+    ::testing::Values(
+        NestedMainFoodCase{"APanCarryingAnOpenFood", 0, {Nested(FoodType_Part1::BurnablePlate, 0), Nested(FoodType_Part1::Food, 0)}, ""},
+        NestedMainFoodCase{"APanCarryingAFoodNotYetOpen", 1, {Nested(FoodType_Part1::BurnablePlate, 0), Nested(FoodType_Part1::Food, 1)},
+                           "Error: Plate do not any usable item for plate.. Map01 - Level02 - Customer01"},
+        NestedMainFoodCase{"APanCarryingNoFood", 0, {Nested(FoodType_Part1::BurnablePlate, 0), Nested(FoodType_Part1::Drink, 0)},
+                           "Error: Plate do not have main food. Map01 - Level01 - Customer01"},
+        NestedMainFoodCase{"AnotherPartsFoodIsNotThePans", 0, {Nested(FoodType_Part1::Plate, 1), Nested(FoodType_Part1::Food, 0)},
+                           "Error: Plate do not have main food. Map01 - Level01 - Customer01"},
+        NestedMainFoodCase{"APanWithNothingInIt", 0, {}, "Error: Plate do not have main food. Map01 - Level01 - Customer01"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(DataCheckerTest, TheScreenShowsTheNineFiguresOfTheChosenLevel) {
     ASSERT_EQ(checker->levelID, 0) << "the screen starts on the first level of the first map";
     const char* prices[] = {"Prices/WorstPrice", "Prices/AveragePrice", "Prices/BestPrice",

@@ -75,6 +75,7 @@ const KitchenCase kKitchens[] = {
     {17, 3, "Manti", false, false, false, false, false, false, false, 240},
     {19, 3, "Aegean", false, false, false, false, false, false, false, 240},
     {20, 3, "Manti", false, false, false, false, false, false, false, 240},
+    {21, 3, "Urfa", true, false, false, false, false, false, false, 240, false, true},
 };
 
 // The kitchens whose cooked plates are set down on holders to take what goes on after cooking.

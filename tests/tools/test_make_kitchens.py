@@ -200,11 +200,18 @@ class DescriptionTest(unittest.TestCase):
         self.fails(lambda d: d["levels"]["taught"].update({"2": [["Plate_0", "Food_0", "Ingredient_0"]]}),
                    "taught level 2 orders Ingredient_0 before the map serves it")
         self.fails(lambda d: d["counter"][3].update(slot="Fryer"), "uses the slot Fryer, which the map does not list")
+        self.fails(lambda d: d["levels"]["taught"].update({"1": [{"dishes": []}]}), "a customer's order of several dishes is")
+        self.fails(lambda d: d["levels"]["taught"].update({"2": [{"dishes": [["Drink_0"], ["Plate_0", "Food_0", "Ingredient_0"]]}]}),
+                   "taught level 2 orders Ingredient_0 before the map serves it")
         self.fails(lambda d: d["foods"][0]["places"][0]["accepts"].append("Food_5"), "takes Food_5, which the map does not serve")
         self.fails(lambda d: with_fryer(d)["counter"][-1].pop("drops"), "the fryer line needs 'drops'")
         self.fails(lambda d: with_fryer(d)["counter"][-1].update(drops=["Food_5"]), "the fryer line needs 'drops'")
         self.fails(lambda d: with_topped_food(d)["foods"][1].pop("chopsInto"), "only a plate or a cooked food chopped on the board")
         self.fails(lambda d: with_topped_food(d)["foods"][1].update(placeSlot="Plate"), "take a 'placeSlot' of Plate_1, Plate_2")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][1].update(placeSlot="Cooker_0"),
+                   "take a 'placeSlot' of Plate, Plate_1, Plate_2")
+        self.fails(lambda d: with_toppings_where_they_lie(d)["foods"][2].update(placeSlot="Plate"),
+                   "Drink_0: the places of a food take a 'placeSlot' of Plate_1, Plate_2")
         self.fails(lambda d: with_topped_food(d)["foods"][1]["places"][0]["accepts"].append("Food_5"),
                    "a place of Food_0 takes Food_5")
         self.fails(lambda d: with_topped_food(d)["foods"][4].update(kind="ingredient"), "Food_0 chops into 'Food_1', which is no chopped")
@@ -376,6 +383,19 @@ class ToppingsWhereTheyLieTest(unittest.TestCase):
             self.assertIn("BurnableItemCell", components)
             self.assertEqual(components.count("DelayedPreparationCell"), 1, "the cooker waits for the topping")
 
+    def test_a_food_topped_while_it_cooks_may_take_its_parts_as_a_plate_does(self):
+        data = with_toppings_where_they_lie(copy.deepcopy(SMALL))
+        data["foods"][1].update(placeSlot="Plate")
+        data["foods"][0].update(plateSlot="PlateSlot_1")
+        k = describe.Kitchen(data, "test")
+        out = items.templates(k)
+        food = json.loads(out["Prefabs/Map09/TestFood 1.json"])
+        [station] = [c for c in find(food, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual((station["slotType"], station["isCellDeactiveOnEnable"]), ("Plate", False))
+        plate = json.loads(out["Prefabs/Map09/TestPlate 1.json"])
+        [station] = [c for c in find(plate, "PlateCell")["components"] if c["type"] == "PlateCell"]
+        self.assertEqual(station["slotType"], "PlateSlot_1", "only the food answers to Plate")
+
     def test_a_food_the_board_keeps_as_it_is_opens_its_places_there_and_is_upgraded_alone(self):
         k = describe.Kitchen(with_toppings_where_they_lie(copy.deepcopy(SMALL)), "test")
         template = json.loads(items.templates(k)["Prefabs/Map09/TestDrink 1.json"])
@@ -452,6 +472,17 @@ class LevelsTest(unittest.TestCase):
             found.append(describe.load(path))
         return found
 
+    def test_a_taught_customer_may_order_several_dishes_at_once(self):
+        data = copy.deepcopy(SMALL)
+        data["levels"]["taught"]["1"] = [{"dishes": [["Plate_0", "Food_0"], ["Drink_0"]]}]
+        k = describe.Kitchen(data, "test")
+        _, rows = levels.plan(k)[0]
+        self.assertEqual(rows[0][1], [["Plate_0", "Food_0"], ["Drink_0"]])
+        table = json.loads(tables.tables(k)["Data/Map09/LevelInfoList.json"])
+        food = vocab.food
+        self.assertEqual([i["NewItemTypesEnum"] for i in table["LevelList"][0]["CustomerDatas"][0]["AcceptedItems"]],
+                         [[food("Plate_0"), food("Food_0")], [food("Drink_0")]])
+
     def test_the_levels_grow_and_order_only_what_is_open(self):
         for k in self.kitchens():
             with self.subTest(map=k.map):
@@ -478,7 +509,7 @@ class LevelsTest(unittest.TestCase):
                     self.assertGreater(goal, 0)
                     self.assertLessEqual(goal, value, f"level {number}: the goal needs less than every order")
                     for index, dish in enumerate(taught.get(number, [])):
-                        self.assertEqual(rows[index][1], [dish], f"taught level {number}, customer {index + 1}")
+                        self.assertEqual(rows[index][1], describe.taught_order(dish), f"taught level {number}, customer {index + 1}")
                     firsts = [order[0] for _, order in rows]
                     for i in range(2, len(firsts)):
                         self.assertFalse(firsts[i] == firsts[i - 1] == firsts[i - 2] and

@@ -40,6 +40,7 @@ const MapLists kMaps[] = {
     {17, {"17_01@1", "17_04@4", "17_10@10", "17_15@15", "GARBAGE@0"}},
     {19, {"19_01@1", "19_02@2", "19_03@3", "19_05@5", "19_13@13", "GARBAGE@0"}},
     {20, {"20_01@1", "20_03@3", "20_07@7", "20_10@10", "20_13@13", "GARBAGE@0"}},
+    {21, {"21_01@1", "21_05@5", "21_09@9", "GARBAGE@0"}},
 };
 
 class KitchenTutorialContentTest : public RuntimeFixture, public ::testing::WithParamInterface<MapLists> {

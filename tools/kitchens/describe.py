@@ -28,6 +28,9 @@ KINDS = {
 }
 PLATED = {"plate", "pan", "wrap", "madePlate"}
 TOPPING_SLOTS = ("Plate_1", "Plate_2")  # the places a food carries for the toppings put on it on the board
+# A food topped where it cooks may also take its parts as a plate does (its places then answer
+# to `Plate`, and the map's plate takes another slot type).
+COOKER_TOPPING_SLOTS = ("Plate",) + TOPPING_SLOTS
 LINES = {"plates", "stack", "cook", "oven", "prepare", "fryer", "source", "board", "rotisserie", "garbage", "holders"}
 PREPARING = {"prepare", "fryer"}  # lines whose machine counts down and then fills its holders
 LEVELS = 4  # upgrade levels of an upgradable food
@@ -157,8 +160,9 @@ class Kitchen:
                 if not (topped or kept) or (entry.get("openWhileCooking") and "chopsInto" in entry):
                     self.fail(f"{food}: only a plate or a cooked food chopped on the board or topped while it cooks, "
                               f"or a food the board keeps as it is, has 'places'")
-                if entry.get("placeSlot") not in TOPPING_SLOTS:
-                    self.fail(f"{food}: the places of a food take a 'placeSlot' of {', '.join(TOPPING_SLOTS)}")
+                slots = COOKER_TOPPING_SLOTS if entry.get("openWhileCooking") else TOPPING_SLOTS
+                if entry.get("placeSlot") not in slots:
+                    self.fail(f"{food}: the places of a food take a 'placeSlot' of {', '.join(slots)}")
                 for place in entry["places"]:
                     for part in self.need(place, "accepts", f"a place of {food}"):
                         if part not in self.foods:
@@ -223,12 +227,15 @@ class Kitchen:
                     self.fail(f"a dish holds {food}, which the map does not serve")
                 if self.unlock(food) > dish.get("from", 1):
                     self.fail(f"a dish from level {dish.get('from', 1)} holds {food}, open from level {self.unlock(food)}")
-        for level, dishes in self.levels.get("taught", {}).items():
-            for dish in dishes:
-                self.check_toppings(dish)
-                for food in dish_foods(dish):
-                    if food not in self.foods or self.unlock(food) > int(level):
-                        self.fail(f"taught level {level} orders {food} before the map serves it")
+        for level, orders in self.levels.get("taught", {}).items():
+            for entry in orders:
+                if isinstance(entry, dict) and not (isinstance(entry.get("dishes"), list) and entry["dishes"]):
+                    self.fail(f"taught level {level}: a customer's order of several dishes is {{\"dishes\": [dish, ...]}}")
+                for dish in taught_order(entry):
+                    self.check_toppings(dish)
+                    for food in dish_foods(dish):
+                        if food not in self.foods or self.unlock(food) > int(level):
+                            self.fail(f"taught level {level} orders {food} before the map serves it")
 
     def keeps_type(self, food):
         """The board taps the food and leaves it what it was (its toppings now in it)."""
@@ -249,6 +256,12 @@ class Kitchen:
     def text(self, value, where):
         if not (isinstance(value, list) and len(value) == len(LANGUAGES) and all(isinstance(v, str) and v for v in value)):
             self.fail(f"{where} must be [{', '.join(LANGUAGES)}]")
+
+
+def taught_order(entry):
+    """The dishes one customer of a taught level orders: a dish, or {"dishes": [dish, ...]} for a
+    customer who orders several at once."""
+    return list(entry["dishes"]) if isinstance(entry, dict) else [entry]
 
 
 def dish_foods(items):

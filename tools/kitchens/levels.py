@@ -14,7 +14,7 @@ money goal, grown by rule from the description's dishes.
 """
 
 from . import vocab
-from .describe import dish_foods
+from .describe import dish_foods, taught_order
 from .rand import Random
 
 CUSTOMERS = [3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8, 8, 9, 9, 10, 10, 10,
@@ -70,7 +70,7 @@ def plan(k):
         value = 0
         for index in range(customers):
             if level in taught and index < len(taught[level]):
-                order = [list(taught[level][index])]
+                order = [list(dish) for dish in taught_order(taught[level][index])]
             else:
                 order = [pick(rng, menu, weights, recent[-2:] if len(recent) >= 2 and recent[-1] == recent[-2] else [])]
                 if index > 0 and rng.uniform() < pair_chance and len(menu) > 1:
