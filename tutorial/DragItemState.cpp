@@ -19,9 +19,10 @@ bool HasFood(engine::GameObject* object, FoodTypeData foodType) {
     return item && item->initialFoodTypeID == foodType;
 }
 
+// A drop station of the slot type; a source of that slot type takes no drops, so it is none.
 bool HasStation(engine::GameObject* object, SlotType slotType) {
     const DragAndDropCell* cell = object ? object->GetComponentInChildren<DragAndDropCell>() : nullptr;
-    return cell && cell->slotType == slotType;
+    return cell && cell->slotType == slotType && cell->AcceptsDrops();
 }
 }  // namespace
 

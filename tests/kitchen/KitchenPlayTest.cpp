@@ -73,6 +73,7 @@ const KitchenCase kKitchens[] = {
     {15, 3, "Extra", false, true, true, false, false, true, false, 240},
     {16, 3, "Aegean", false, true, false, false, false, false, false, 240},
     {17, 3, "Manti", false, false, false, false, false, false, false, 240},
+    {18, 3, "BlackSea", false, false, false, false, false, false, false, 240},
     {19, 3, "Aegean", false, false, false, false, false, false, false, 240},
     {20, 3, "Manti", false, false, false, false, false, false, false, 240},
     {21, 3, "Urfa", true, false, false, false, false, false, false, 240, false, true},
@@ -81,7 +82,7 @@ const KitchenCase kKitchens[] = {
 // The kitchens whose cooked plates are set down on holders to take what goes on after cooking.
 const std::set<int> kToppedAfterCooking = {11, 13, 15, 16};
 // The kitchens that serve a plate made by a preparing station, topped where it lies.
-const std::set<int> kMadePlates = {7, 14};
+const std::set<int> kMadePlates = {7, 14, 18};
 
 // The dishes whose names only the tutor's sentences read: in the food type map, never made.
 const std::map<int, std::set<std::string>> kNamedOnly = {{15, {"BurnablePlate_8", "BurnablePlate_9"}}};

@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(KitchenMaps, TaughtLevelsTest, ::testing::ValuesIn(Taug
 
 // Every taught level of the maps with a kitchen is a case: six of map 1, thirty-nine of maps 2 to
 // 10, four each of maps 11 and 12, three of map 13, seven of map 14, five of map 15, two of map 16, four
-// of map 17, five each of maps 19 and 20 and three of map 21.
+// of map 17, five each of maps 18, 19 and 20 and three of map 21.
 TEST(TaughtLevelsListTest, EveryListOfTheMapsWithAKitchenIsACase) {
     std::vector<int> perMap(22, 0);
     for (const TaughtLevel& level : TaughtLevels()) ++perMap[static_cast<size_t>(level.map)];
-    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 4, 3, 7, 5, 2, 4, 0, 5, 5, 3}));
+    EXPECT_EQ(perMap, (std::vector<int>{0, 6, 6, 3, 4, 3, 4, 5, 5, 5, 4, 4, 4, 3, 7, 5, 2, 4, 5, 5, 5, 3}));
 }
 
 }  // namespace

@@ -172,10 +172,10 @@ TEST_F(TutorialContentCheckTest, AStationTheFigureNamesByItsSlotNeedsThatSlotsNa
 }
 
 TEST_F(TutorialContentCheckTest, AMapWithoutItsSceneCannotBeChecked) {
-    const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(18);
+    const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(21);
     EXPECT_FALSE(report.ok());
     EXPECT_TRUE(report.lists.empty());
-    EXPECT_NE(report.ToString().find("Map18: "), std::string::npos) << report.ToString();
+    EXPECT_NE(report.ToString().find("Map21: "), std::string::npos) << report.ToString();
 }
 
 }  // namespace

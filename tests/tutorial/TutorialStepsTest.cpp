@@ -243,6 +243,19 @@ std::vector<TutorialStepsTest::StartCase> TutorialStepsTest::StartCases() {
              shown.stroke = {At(t.Butter()), At(second)};
              return shown;
          }},
+        {"DragOntoAnIngredientStationPointsAtThePlateNotAtASource",
+         [](TutorialStepsTest& t) {
+             // The butter's source shares the slot type and answers first, but takes no drops.
+             GameObject* plate = t.Make(kPlateStack);
+             plate->GetComponentInChildren<PlateCell>()->slotType = SlotType::IngredientSlot;
+             static DragItemState step(Tereyagi, SlotType::IngredientSlot);
+             t.Begin(step);
+             Shown shown = For(step);
+             EXPECT_TRUE(t.IsGated(plate));
+             shown.text = "Drag the butter to the plate!";
+             shown.stroke = {At(t.Butter()), At(plate)};
+             return shown;
+         }},
         {"DragWithNothingToDragLogsAndShowsNothing",
          [](TutorialStepsTest& t) {
              t.Make(kPlateStack);
