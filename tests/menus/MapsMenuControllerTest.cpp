@@ -38,13 +38,16 @@ TEST_F(MapsMenuControllerTest, AtLevel30TheNextButtonLoadsTheSecondPage) {
     EXPECT_TRUE(RunUntilScene("MainMenu02", 1.0f));
 }
 
-TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndThoseWithAKitchenAreOpen) {
+// Every map has its kitchen, and no page says it is coming later.
+TEST_F(MapsMenuControllerTest, AllTwentyOneMapsAreOnThePagesAndEveryOneIsOpen) {
+    EXPECT_EQ(MapsWithAKitchen().size(), 21u);
     int maps = 0;
     for (const char* scene : {"MainMenu", "MainMenu02"}) {
         Open(scene, 1);
         for (MapButton* map : Find("MainMenu/MenuCanvas/MapsMenu/TurkeyMap")->GetComponentsInChildren<MapButton>()) {
             ++maps;
-            EXPECT_EQ(map->isUnderConstruction, !HasAKitchen(map->mapID)) << map->MapText();
+            EXPECT_FALSE(map->isUnderConstruction) << map->MapText();
+            EXPECT_TRUE(HasAKitchen(map->mapID)) << map->MapText();
         }
     }
     EXPECT_EQ(maps, 21);

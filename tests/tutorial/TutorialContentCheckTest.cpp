@@ -172,6 +172,7 @@ TEST_F(TutorialContentCheckTest, AStationTheFigureNamesByItsSlotNeedsThatSlotsNa
 }
 
 TEST_F(TutorialContentCheckTest, AMapWithoutItsSceneCannotBeChecked) {
+    assets->Hide("Scenes/Map21");
     const TutorialContentCheck::Report report = TutorialContentCheck::CheckMap(21);
     EXPECT_FALSE(report.ok());
     EXPECT_TRUE(report.lists.empty());

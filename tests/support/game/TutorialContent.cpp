@@ -17,6 +17,7 @@ ShippedAssetsWith::ShippedAssetsWith() : shipped(engine::Resources::AssetsRoot()
 std::string ShippedAssetsWith::Shipped(const std::string& path) const { return shipped.ReadText(path).value_or(""); }
 
 std::optional<std::string> ShippedAssetsWith::ReadText(const std::string& path) const {
+    if (hidden.count(path)) return std::nullopt;
     if (auto it = replaced.find(path); it != replaced.end()) return it->second;
     return shipped.ReadText(path);
 }

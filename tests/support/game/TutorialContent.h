@@ -8,6 +8,7 @@
 //   engine::Resources::SetLoader(assets);
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,11 +26,14 @@ public:
     // The shipped text of a resource path ("Data/Map01/LevelInfoList"); empty when there is none.
     std::string Shipped(const std::string& path) const;
     void Replace(const std::string& path, std::string text) { replaced[path] = std::move(text); }
+    // The resource reads as absent.
+    void Hide(const std::string& path) { hidden.insert(path); }
     std::optional<std::string> ReadText(const std::string& path) const override;
 
 private:
     engine::FileResourceLoader shipped;
     std::map<std::string, std::string> replaced;
+    std::set<std::string> hidden;
 };
 
 // A scene's text without the object at a path of names from one of its roots ("Level/Kitchen/...").
