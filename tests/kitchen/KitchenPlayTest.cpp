@@ -1,4 +1,4 @@
-// The kitchens of the maps as shipped: each scene loads with its seats, tips, figures and a
+// The kitchens of the maps as shipped: each scene loads with its seats, tips, figures, goals and a
 // pool for every food, every food has its templates, a level plays its region's music, and the
 // headless player plays every level of the map in turn through pointer events (following the
 // taught levels' tutorials), earning a star on each, and the map's saved statistics add up what
@@ -30,6 +30,10 @@
 #include "kitchen/TapBehaviour.h"
 #include "kitchen/TipCell.h"
 #include "presentation/SoundManagerWwise.h"
+#include "rewards/AchievementManager.h"
+#include "rewards/GeneralAchievementManager.h"
+#include "rewards/MissionManager.h"
+#include "support/LoadedScenes.h"
 #include "support/game/ShippedMapFixture.h"
 
 namespace {
@@ -108,6 +112,12 @@ TEST_P(KitchenPlayTest, TheSceneLoadsWithItsSeatsTipsFiguresAndFoodsAndNoError) 
     EXPECT_GE(controller->customerPrefabs.size(), controller->customerCells.size());
     EXPECT_EQ(controller->customerCreationAreas.size(), 2u);
     EXPECT_TRUE(controller->garbageCell);
+    // The map's goals, its missions and the account-wide goals are counted in its own scene.
+    GameObject* goals = engine::testing::FindLoaded("Goals");
+    ASSERT_NE(goals, nullptr) << "the scene's goals";
+    EXPECT_TRUE(goals->GetComponent<AchievementManager>());
+    EXPECT_TRUE(goals->GetComponent<GeneralAchievementManager>());
+    EXPECT_TRUE(goals->GetComponent<MissionManager>());
     ASSERT_TRUE(controller->dataManager);
     const auto& foods = controller->dataManager->FoodTypeMap();
     ASSERT_FALSE(foods.empty());
