@@ -24,6 +24,7 @@
 #include "data/MapRequirementsInfo.h"
 #include "data/SaveManager.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/sound/SoundEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Format.h"
 #include "kitchen/GamePlayController.h"
@@ -43,7 +44,7 @@
 namespace {
 
 // The last map the journey must finish; raised as the kitchens of later maps land.
-constexpr int kLastMapToReach = 11;
+constexpr int kLastMapToReach = 17;
 constexpr int kLevelsPerMap = 40;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -80,6 +81,9 @@ protected:
     // The player's data, state and settings folders lie in the test's own folder.
     void SetUp() override {
         GameAssetsFixture::SetUp();
+        // No sound backend: a recording one keeps every voice of the journey playing, and the
+        // sound engine's list of them would grow with every level.
+        engine::SoundEngine::Get().SetBackend(nullptr);
         for (const char* variable : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"}) {
             const char* value = getenv(variable);
             saved.push_back({variable, value ? std::optional<std::string>(value) : std::nullopt});
