@@ -44,7 +44,7 @@
 namespace {
 
 // The last map the journey must finish; raised as the kitchens of later maps land.
-constexpr int kLastMapToReach = 17;
+constexpr int kLastMapToReach = 21;
 constexpr int kLevelsPerMap = 40;
 constexpr float kFrame = 1.0f / 60.0f;
 
