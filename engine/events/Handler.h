@@ -16,13 +16,29 @@ namespace engine {
 namespace detail {
 
 template <class Derived, class R, class... Args>
+class BasicHandler;
+
+// True for any handler type (both forms, Handler<A...> and Handler<void(A...)>).
+template <class T>
+struct IsHandler {
+    template <class D, class R, class... A>
+    static std::true_type Test(const BasicHandler<D, R, A...>*);
+    static std::false_type Test(...);
+    static constexpr bool value = decltype(Test(static_cast<const T*>(nullptr)))::value;
+};
+
+template <class Derived, class R, class... Args>
 class BasicHandler {
 public:
     BasicHandler() = default;
     // A free function or lambda; keep the handler to remove it later.
-    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
-                                                !std::is_base_of_v<BasicHandler, std::decay_t<F>>>>
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> && !IsHandler<std::decay_t<F>>::value>>
     BasicHandler(F&& fn) : function(std::forward<F>(fn)), key(NextKey()) {}
+    // The other form of the same handler (a member bound for Event<A...> joining an
+    // Event<void(A...)>): it keeps its identity and the component it is bound to.
+    template <class Other, class = std::enable_if_t<!std::is_same_v<Other, Derived>>>
+    BasicHandler(const BasicHandler<Other, R, Args...>& other)
+        : function(other.function), key(other.key), owner(other.owner) {}
 
     template <class C, class M>
     static Derived Member(C* target, M method) {
@@ -41,6 +57,9 @@ public:
     R operator()(Args... args) const { return function(std::forward<Args>(args)...); }
 
 private:
+    template <class, class, class...>
+    friend class BasicHandler;
+
     static std::string NextKey() {
         static std::atomic<unsigned long long> counter{0};
         unsigned long long id = ++counter;

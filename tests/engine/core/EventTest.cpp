@@ -84,6 +84,33 @@ TEST_F(EventTest, HandlerOfADestroyedComponentIsSkippedAndDropped) {
     EXPECT_EQ(e.Count(), 0u);
 }
 
+// A member bound with Bind joins a hook written as Event<void(A...)> as it joins Event<A...>:
+// removable by an equal binding, and skipped once its component is destroyed.
+TEST_F(EventTest, AMemberBoundIntoAVoidHookKeepsItsComponentAndItsIdentity) {
+    struct Heard : Component {
+        std::vector<int>* log = nullptr;
+        void Hear(int value) { log->push_back(value); }
+    };
+    Event<void(int)> hook;
+    std::vector<int> log;
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject* gone = GameObject::Create("Gone");
+    Heard* a = kept->AddComponent<Heard>();
+    Heard* b = gone->AddComponent<Heard>();
+    a->log = b->log = &log;
+    hook += Bind(a, &Heard::Hear);
+    hook += Bind(b, &Heard::Hear);
+    hook -= Bind(a, &Heard::Hear);
+    EXPECT_EQ(hook.Count(), 1u) << "an equal binding removes it";
+    hook += Bind(a, &Heard::Hear);
+    Destroy(gone);
+    Runtime::Get().FlushDestroyed();
+    EXPECT_FALSE(hook.Empty());
+    hook.Invoke(7);
+    EXPECT_EQ(log, (std::vector<int>{7}));
+    EXPECT_EQ(hook.Count(), 1u) << "the destroyed component's handler is dropped";
+}
+
 TEST_F(EventTest, RemoveAllListenersKeepsAuthoredOnes) {
     InterfaceEvent<> click;
     std::vector<std::string> log;
