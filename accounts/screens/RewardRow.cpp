@@ -1,15 +1,10 @@
 #include "accounts/screens/RewardRow.h"
 
-#include <memory>
 #include <vector>
 
-#include "accounts/VelmoraFirebaseAuthentication.h"
-#include "accounts/screens/FriendListManager.h"
+#include "accounts/screens/RewardsManager.h"
 #include "accounts/screens/SocialFriendMenu.h"
-#include "data/CommonDataManager.h"
-#include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
@@ -26,12 +21,8 @@
 #include "services/AnalyticsBroadcaster.h"
 
 REGISTER_COMPONENT(RewardRow);
-REGISTER_COMPONENT(GiftRowList);
-REGISTER_COMPONENT(FriendsInviteButton);
 
 using engine::Log;
-
-// ---------------------------------------------------------------- one gift
 
 void RewardRow::Configure(const engine::FieldReader& fields) {
     if (fields.Has("giftArea")) giftArea = fields.ReadObject("giftArea");
@@ -114,116 +105,4 @@ void RewardRow::HalfOpacitySetter(engine::GameObject* object, bool setHalfOpacit
     if (!object) return;
     const engine::Color colour(1.0f, 1.0f, 1.0f, setHalfOpacity ? 0.5f : 1.0f);
     for (engine::Graphic* graphic : object->GetComponentsInChildren<engine::Graphic>(true)) graphic->color = colour;
-}
-
-// ---------------------------------------------------------------- the list of gifts
-
-void GiftRowList::Configure(const engine::FieldReader& fields) {
-    if (fields.Has("rowTemplate")) rowTemplate = fields.ReadTemplate("rowTemplate");
-    if (fields.Has("content")) content = fields.ReadObject("content");
-    if (fields.Has("emptyText")) emptyText = fields.ReadObject("emptyText");
-}
-
-void GiftRowList::Start() {
-    if (RewardsManager* manager = RewardsManager::Instance.Get()) {
-        manager->OnRewardsDataChange += engine::Bind(this, &GiftRowList::OnRewardsChanged);
-        joined = true;
-    }
-    Refresh();
-}
-
-void GiftRowList::OnEnable() { Refresh(); }
-
-void GiftRowList::OnDestroy() {
-    if (!joined) return;
-    if (RewardsManager* manager = RewardsManager::Instance.Get())
-        manager->OnRewardsDataChange -= engine::Bind(this, &GiftRowList::OnRewardsChanged);
-}
-
-void GiftRowList::OnRewardsChanged(const RewardsManager::RewardsMap&) { Refresh(); }
-
-void GiftRowList::Refresh() {
-    RewardsManager* manager = RewardsManager::Instance.Get();
-    const FriendListManager* friends = FriendListManager::Instance.Get();
-    engine::GameObject* list = content.Get();
-    // Rows of gifts that are gone (claimed elsewhere, or dropped) leave; a claimed row stays.
-    for (auto it = rows.begin(); it != rows.end();) {
-        RewardRow* row = it->second.Get();
-        const bool waiting = manager && manager->rewardsData.ContainsKey(it->first);
-        if (row && (waiting || row->claimed)) {
-            ++it;
-            continue;
-        }
-        if (row) engine::Destroy(&row->gameObject());
-        it = rows.erase(it);
-    }
-    int waiting = 0;
-    if (manager && friends && list && rowTemplate) {
-        const CommonDataManager* common = CommonDataManager::Instance.Get();
-        for (const auto& [key, gift] : manager->rewardsData) {
-            const FriendListData* sender = friends->friendDataDict.Find(gift.ftuid);
-            if (!sender) continue;  // a sender not listed (yet) has no name to show
-            ++waiting;
-            if (rows.count(key)) continue;
-            std::optional<Reward> reward;
-            if (common && common->GiftList()) reward = common->GiftList()->GetRandomReward(gift.type);
-            if (!reward) {
-                Log::Error("GiftRowList: the gift table has no reward for a gift of type " + gift.type);
-                continue;
-            }
-            engine::GameObject* made = engine::Instantiate(rowTemplate, list);
-            made->name = "Gift " + key;
-            made->SetActive(true);
-            RewardRow* row = made->GetComponent<RewardRow>();
-            if (!row) continue;
-            row->ChangeTextMessage(gift, *reward, key, *sender);
-            rows[key] = row;
-        }
-    }
-    if (engine::GameObject* none = emptyText.Get()) none->SetActive(waiting == 0);
-}
-
-// ---------------------------------------------------------------- the badges
-
-void FriendsInviteButton::Configure(const engine::FieldReader& fields) {
-    if (fields.Has("NotificationParentObject")) NotificationParentObject = fields.ReadObject("NotificationParentObject");
-    if (fields.Has("NotificationParentObject2")) NotificationParentObject2 = fields.ReadObject("NotificationParentObject2");
-    fields.Read("notificationParentObject2Path", notificationParentObject2Path);
-}
-
-void FriendsInviteButton::Awake() {
-    if (!NotificationParentObject2 && !notificationParentObject2Path.empty())
-        NotificationParentObject2 = gameObject().root()->Find(notificationParentObject2Path);
-    if (RewardsManager* manager = RewardsManager::Instance.Get()) {
-        manager->OnRewardsDataChange += engine::Bind(this, &FriendsInviteButton::GetNotification);
-        joined = true;
-    }
-}
-
-void FriendsInviteButton::OnDestroy() {
-    if (!joined) return;
-    if (RewardsManager* manager = RewardsManager::Instance.Get())
-        manager->OnRewardsDataChange -= engine::Bind(this, &FriendsInviteButton::GetNotification);
-}
-
-void FriendsInviteButton::GetNotification(const RewardsManager::RewardsMap& rewards) {
-    engine::GameObject* badges[] = {NotificationParentObject.Get(), NotificationParentObject2.Get()};
-    gameObject().SetActive(false);
-    for (engine::GameObject* badge : badges)
-        if (badge) badge->SetActive(false);
-    VelmoraFirebaseAuthentication* auth = VelmoraFirebaseAuthentication::GetInstance();
-    if ((auth && !auth->HasUserInfo()) || !SaveManager::HasSignedIn()) {
-        Log::Info("FriendsInviteButton: Could not connect to remote. (No authenticated user.)");
-        return;
-    }
-    if (!SaveManager::HasStorageService()) return;
-    if (rewards.Count() > 0) {
-        for (engine::GameObject* badge : badges) {
-            if (!badge) continue;
-            badge->SetActive(true);
-            std::vector<engine::Text*> texts = badge->GetComponentsInChildren<engine::Text>(true);
-            if (!texts.empty()) texts.front()->text = std::to_string(rewards.Count());
-        }
-    }
-    gameObject().SetActive(true);
 }
