@@ -66,33 +66,40 @@ def kitchen(data=None):
     return describe.Kitchen(copy.deepcopy(data or SMALL), "test")
 
 
+# A tap board the variants below add to SMALL.
+TEST_BOARD = {"slot": "TapBoard_0", "name": "TestBoard", "text": ["Board", "Tahta", "لوح"], "emoji": "🔪",
+              "machines": [3, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]}
+
+
+def extended(data, foods, slot, counter):
+    """data with more foods, one more slot and more counter lines."""
+    data["foods"] += foods
+    data["slots"].append(copy.deepcopy(slot))
+    data["counter"] += counter
+    return data
+
+
 def with_fryer(data):
     """SMALL with a fryer: a raw food dropped into it comes out fried into its holders."""
-    data["foods"] += [
+    return extended(data, foods=[
         {"type": "Ingredient_2", "name": "TestDough", "text": ["Dough", "Hamur", "عجين"], "kind": "ingredient", "emoji": "🥚", "price": 2},
         {"type": "SideFood_0", "name": "TestFried", "text": ["Fried", "Kızartma", "مقلي"], "kind": "made", "emoji": "🧆", "price": 6},
-    ]
-    data["slots"].append({"slot": "Fryer", "name": "TestFryer", "text": ["Fryer", "Fritöz", "مقلاة"], "emoji": "🍟",
-                          "machines": [1, 2], "seconds": [4, 3], "coins": [0, 300], "diamonds": [0, 0]})
-    data["counter"] += [{"line": "source", "food": "Ingredient_2", "at": [2, 5]},
-                        {"line": "fryer", "food": "SideFood_0", "drops": ["Ingredient_2"], "slot": "Fryer", "at": [2, 6], "places": 2}]
-    return data
+    ], slot={"slot": "Fryer", "name": "TestFryer", "text": ["Fryer", "Fritöz", "مقلاة"], "emoji": "🍟",
+             "machines": [1, 2], "seconds": [4, 3], "coins": [0, 300], "diamonds": [0, 0]},
+       counter=[{"line": "source", "food": "Ingredient_2", "at": [2, 5]},
+                {"line": "fryer", "food": "SideFood_0", "drops": ["Ingredient_2"], "slot": "Fryer", "at": [2, 6], "places": 2}])
 
 
 def with_topped_food(data):
     """SMALL with a food shaped and then grilled, which the board rolls in a bread into a wrap."""
     data["foods"][1].update(chopsInto="Food_1", placeSlot="Plate_1",
                             places=[{"accepts": ["Ingredient_2"], "at": [0.2, -0.2], "size": 0.6}])
-    data["foods"] += [
+    data["counter"][3] = {"line": "prepare", "food": "Food_0", "slot": "Cooker_0", "cooks": True, "at": [1, 0], "places": 2}
+    return extended(data, foods=[
         {"type": "Food_1", "name": "TestWrap", "text": ["Wrap", "Dürüm", "لفافة"], "kind": "chopped", "emoji": "🌯"},
         {"type": "Ingredient_2", "name": "TestBread", "text": ["Bread", "Yufka", "خبز"], "kind": "ingredient", "emoji": "🫓", "price": 2},
-    ]
-    data["slots"].append({"slot": "TapBoard_0", "name": "TestBoard", "text": ["Board", "Tahta", "لوح"], "emoji": "🔪",
-                          "machines": [3, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]})
-    data["counter"][3] = {"line": "prepare", "food": "Food_0", "slot": "Cooker_0", "cooks": True, "at": [1, 0], "places": 2}
-    data["counter"] += [{"line": "source", "food": "Ingredient_2", "at": [0, 5]},
-                        {"line": "board", "foods": ["Food_0"], "slot": "TapBoard_0", "at": [0, 6]}]
-    return data
+    ], slot=TEST_BOARD, counter=[{"line": "source", "food": "Ingredient_2", "at": [0, 5]},
+                                 {"line": "board", "foods": ["Food_0"], "slot": "TapBoard_0", "at": [0, 6]}])
 
 
 def with_toppings_where_they_lie(data):
@@ -103,15 +110,12 @@ def with_toppings_where_they_lie(data):
     data["counter"][3].update(delayed=True, burn=12)
     data["foods"][2].update(placeSlot="Plate_2", chopsInto="Drink_0",
                             places=[{"accepts": ["Ingredient_4"], "at": [0.2, 0.2], "size": 0.4}])
-    data["foods"] += [
+    extended(data, foods=[
         {"type": "Ingredient_2", "name": "TestMeat", "text": ["Meat", "Et", "لحم"], "kind": "ingredient", "emoji": "🍢", "price": 8},
         {"type": "Ingredient_4", "name": "TestHerb", "text": ["Herb", "Ot", "عشب"], "kind": "ingredient", "emoji": "🌿", "price": 1},
-    ]
-    data["slots"].append({"slot": "TapBoard_0", "name": "TestBoard", "text": ["Board", "Tahta", "لوح"], "emoji": "🔪",
-                          "machines": [3, 2], "seconds": [0, 0], "coins": [0, 300], "diamonds": [0, 0]})
-    data["counter"] += [{"line": "source", "food": "Ingredient_2", "at": [0, 5]},
-                        {"line": "source", "food": "Ingredient_4", "at": [0, 6]},
-                        {"line": "board", "foods": ["Drink_0"], "slot": "TapBoard_0", "at": [0, 7]}]
+    ], slot=TEST_BOARD, counter=[{"line": "source", "food": "Ingredient_2", "at": [0, 5]},
+                                 {"line": "source", "food": "Ingredient_4", "at": [0, 6]},
+                                 {"line": "board", "foods": ["Drink_0"], "slot": "TapBoard_0", "at": [0, 7]}])
     data["levels"]["dishes"] = [{"items": ["Plate_0", ["Food_0", "Ingredient_2"]], "from": 1},
                                 {"items": ["Drink_0"], "from": 1}]
     data["levels"]["taught"] = {"1": [["Plate_0", ["Food_0", "Ingredient_2"]], ["Drink_0"]]}
