@@ -10,7 +10,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITI
 cmake --build build-sanitize
 # handle_segv=0: a segmentation fault reaches the game's own crash reporter (and its tests) as
 # it does without the sanitizer, instead of the sanitizer's handler taking it first.
-# The whole journey (every map played in turn, minutes in the plain build) runs in the plain
-# build only; the kitchens and menus it goes through run here in their own tests.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:handle_segv=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -E WholeJourneyTest "$@"
+  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" "$@"

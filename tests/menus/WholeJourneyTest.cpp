@@ -403,7 +403,9 @@ TEST_F(WholeJourneyTest, AFreshSavePlaysMapAfterMapThroughTheMenusAndReadsBackTh
     const SavedJourney before = SavedJourney::Read(maps);
     EXPECT_EQ(before.wallet.coins, ends.back().coins);
     EXPECT_EQ(before.stars[ends.size() - 1].size(), static_cast<size_t>(kLevelsPerMap));
-    if (withoutAKitchen) EXPECT_FALSE(before.purchased.back()) << "the map without a kitchen is not bought";
+    if (withoutAKitchen) {
+        EXPECT_FALSE(before.purchased.back()) << "the map without a kitchen is not bought";
+    }
     engine::PreferenceStore::CloseShared();
     SaveManager::ResetInitialization();
     engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
