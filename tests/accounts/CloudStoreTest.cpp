@@ -244,6 +244,46 @@ TEST_P(RuleTableTest, AllowsOnlyWhatTheRulesGrant) {
     }
 }
 
+// The same writes sent as JSON text (as a record upload is) are judged on the same value, and a
+// write that lands stores that value.
+class RuleTableTextTest : public RuleTableTest {};
+
+std::vector<RuleCase> WriteCases() {
+    std::vector<RuleCase> writes;
+    for (const RuleCase& rule : kRuleCases)
+        if (rule.write) writes.push_back(rule);
+    return writes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RuleTableTextTest,
+                         ::testing::Combine(::testing::Values(Kind::Embedded, Kind::Rest), ::testing::ValuesIn(WriteCases())),
+                         [](const ::testing::TestParamInfo<RuleParam>& info) {
+                             return std::string(NameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST_P(RuleTableTextTest, AWriteSentAsTextIsJudgedOnItsValue) {
+    const RuleCase& rule = std::get<1>(GetParam());
+    auto otherDb = otherDevice->Database(*other);
+    ASSERT_TRUE(CloudStoreFixture::Set(*otherDb, "users/" + other->UserId, Json::parse(R"({"devID":"o","sum":[1,2,3,4]})")));
+    auto meDb = meDevice->Database(*me);
+
+    const std::string path = Fill(rule.path, *me, *other);
+    const std::string text = Fill(rule.value, *me, *other);
+    auto at = CloudPath::Parse(path);
+    ASSERT_TRUE(at) << path;
+    std::optional<bool> answer;
+    meDb->SetRawJson(*at, text, [&](const ICloudDatabase::Written& written) { answer = written.succeeded; });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return answer.has_value(); })) << "no answer to the write of " << path;
+    EXPECT_EQ(*answer, rule.allowed) << path;
+    if (rule.allowed && !path.empty()) {
+        // Read back by the player whose node it is (a gift lands in the other's inbox).
+        const bool others = path.find(other->UserId) != std::string::npos;
+        auto stored = CloudStoreFixture::Get(others ? *otherDb : *meDb, path);
+        EXPECT_EQ(stored.outcome, CloudReadOutcome::Found) << path;
+        EXPECT_EQ(stored.value, Json::parse(text)) << path;
+    }
+}
+
 // ---------------------------------------------------------------- read outcomes
 
 TEST_P(CloudStoreTest, ReadsEndFoundMissingOrFailed) {
