@@ -57,21 +57,25 @@ Json CloudTreeStore::Read(const CloudPath& path) {
 }
 
 void CloudTreeStore::Write(const CloudPath& path, const Json& value) {
-    if (WriteInside(path, [&] { return value; })) return;
-    RemoveBelow(path);
+    const Holder holder = WriteInside(path, [&] { return value; });
+    if (holder == Holder::Above) return;
+    // A row at the path itself has none below it: a value replaces it.
+    if (holder == Holder::None || value.is_null()) RemoveBelow(path);
     if (!value.is_null()) Store(path, JsonTree::Dump(value));
 }
 
 void CloudTreeStore::WriteText(const CloudPath& path, const std::string& text) {
     if (text == "null") return Write(path, Json());
-    if (WriteInside(path, [&] { return ParseStored(text); })) return;
-    RemoveBelow(path);
+    const Holder holder = WriteInside(path, [&] { return ParseStored(text); });
+    if (holder == Holder::Above) return;
+    if (holder == Holder::None) RemoveBelow(path);
     Store(path, text);
 }
 
-bool CloudTreeStore::WriteInside(const CloudPath& path, const std::function<Json()>& value) {
+CloudTreeStore::Holder CloudTreeStore::WriteInside(const CloudPath& path, const std::function<Json()>& value) {
     Row holding = Holding(path, false);
-    if (!holding.found || holding.path == path) return false;
+    if (!holding.found) return Holder::None;
+    if (holding.path == path) return Holder::AtThePath;
     Json tree = ParseStored(holding.text);
     JsonTree::Put(tree, path.RelativeTo(holding.path), value());
     if (tree.is_null()) {
@@ -80,7 +84,7 @@ bool CloudTreeStore::WriteInside(const CloudPath& path, const std::function<Json
     } else {
         Store(holding.path, JsonTree::Dump(tree));
     }
-    return true;
+    return Holder::Above;
 }
 
 void CloudTreeStore::Store(const CloudPath& path, const std::string& text) {

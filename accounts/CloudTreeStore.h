@@ -33,8 +33,10 @@ private:
     // The row at the path or above it, if any; a row at the path itself brings its text only
     // when reading (a write replaces it unread).
     Row Holding(const CloudPath& path, bool reading);
-    // Puts the value into the row above the path, when there is one; false when there is none.
-    bool WriteInside(const CloudPath& path, const std::function<Json()>& value);
+    // Where the row holding the path is: none, a row at the path itself, or a row above it, which
+    // then takes the value.
+    enum class Holder { None, AtThePath, Above };
+    Holder WriteInside(const CloudPath& path, const std::function<Json()>& value);
     void Store(const CloudPath& path, const std::string& text);
     void RemoveBelow(const CloudPath& path);
 

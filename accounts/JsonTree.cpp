@@ -525,8 +525,12 @@ std::optional<std::string> JsonTree::NormalText(std::string_view text) {
 }
 
 std::string JsonTree::Dump(const Json& value) {
-    TextOut out(4096);
+    // Room for as much as the last text written on this thread: a record is written again and
+    // again at about the same length.
+    static thread_local size_t lastLength = 0;
+    TextOut out(lastLength + lastLength / 8);
     DumpInto(value, out);
+    lastLength = out.size();
     return out.Take();
 }
 
