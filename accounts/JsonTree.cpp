@@ -263,8 +263,8 @@ private:
     Step Value(int depth) {
         const size_t start = pos;
         switch (Peek()) {
-            case '{': return depth < kDeepest ? Object(depth) : Step::Unsure;
-            case '[': return depth < kDeepest ? Array(depth) : Step::Unsure;
+            case '{': return depth < kDeepest ? Container(depth, false) : Step::Unsure;
+            case '[': return depth < kDeepest ? Container(depth, true) : Step::Unsure;
             case '"': return String() ? Copy(start) : Step::Unsure;
             case 't': return Word("true") ? Copy(start) : Step::Unsure;
             case 'f': return Word("false") ? Copy(start) : Step::Unsure;
@@ -316,89 +316,64 @@ private:
         return next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9');
     }
 
-    Step Object(int depth) {
+    // An object, or an array written as an object keyed by index.
+    Step Container(int depth, bool array) {
+        const char close = array ? ']' : '}';
         ++pos;
         const size_t open = out.size();
         const size_t firstName = names.size();
         out += '{';
         size_t kept = 0;
         SkipSpace();
-        if (Peek() == '}') {
+        if (Peek() == close) {
             ++pos;
-        } else {
-            while (true) {
-                SkipSpace();
-                const size_t start = pos;
-                if (Peek() != '"' || !String()) return Step::Unsure;
-                const std::string_view quoted = in.substr(start, pos - start);
-                const std::string_view name = quoted.substr(1, quoted.size() - 2);
-                if (!CloudPath::IsValidKey(name) || names.size() - firstName >= kMostNamesSearched) return Step::Unsure;
-                for (size_t i = firstName; i < names.size(); ++i)
-                    if (names[i] == name) return Step::Unsure;
-                names.push_back(name);
-                SkipSpace();
-                if (Peek() != ':') return Step::Unsure;
-                ++pos;
-                SkipSpace();
-                const size_t member = out.size();
-                if (kept > 0) out += ',';
-                out += quoted;
-                out += ':';
-                if (!Member(depth, member, kept)) return Step::Unsure;
-                if (Peek() == ',') {
-                    ++pos;
-                } else if (Peek() == '}') {
-                    ++pos;
-                    break;
-                } else {
-                    return Step::Unsure;
-                }
-            }
+            return Close(open, kept);
+        }
+        for (size_t index = 0;; ++index) {
+            SkipSpace();
+            const size_t member = out.size();
+            if (kept > 0) out += ',';
+            if (array) IndexName(index);
+            else if (!MemberName(firstName)) return Step::Unsure;
+            const Step value = Value(depth + 1);
+            if (value == Step::Unsure) return Step::Unsure;
+            if (value == Step::Kept) ++kept;
+            else out.resize(member);  // a dropped member takes its name back
+            SkipSpace();
+            const char next = Peek();
+            if (next != ',' && next != close) return Step::Unsure;
+            ++pos;
+            if (next == close) break;
         }
         names.resize(firstName);
         return Close(open, kept);
     }
 
-    Step Array(int depth) {
-        ++pos;
-        const size_t open = out.size();
-        out += '{';
-        size_t kept = 0;
+    // A member's name, new in its object and a valid key, with its ':' (written as "name":).
+    bool MemberName(size_t firstName) {
+        const size_t start = pos;
+        if (Peek() != '"' || !String()) return false;
+        const std::string_view quoted = in.substr(start, pos - start);
+        const std::string_view name = quoted.substr(1, quoted.size() - 2);
+        if (!CloudPath::IsValidKey(name) || names.size() - firstName >= kMostNamesSearched) return false;
+        for (size_t i = firstName; i < names.size(); ++i)
+            if (names[i] == name) return false;
+        names.push_back(name);
         SkipSpace();
-        if (Peek() == ']') {
-            ++pos;
-        } else {
-            for (size_t index = 0;; ++index) {
-                SkipSpace();
-                const size_t member = out.size();
-                if (kept > 0) out += ',';
-                char digits[24];
-                const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-                out += '"';
-                out.append(digits, end);
-                out += "\":";
-                if (!Member(depth, member, kept)) return Step::Unsure;
-                if (Peek() == ',') {
-                    ++pos;
-                } else if (Peek() == ']') {
-                    ++pos;
-                    break;
-                } else {
-                    return Step::Unsure;
-                }
-            }
-        }
-        return Close(open, kept);
+        if (Peek() != ':') return false;
+        ++pos;
+        SkipSpace();
+        out += quoted;
+        out += ':';
+        return true;
     }
 
-    // A member's value after its name (written from member on); a dropped one takes its name back.
-    bool Member(int depth, size_t member, size_t& kept) {
-        const Step value = Value(depth + 1);
-        if (value == Step::Unsure) return false;
-        if (value == Step::Kept) ++kept;
-        else out.resize(member);
-        SkipSpace();
-        return true;
+    void IndexName(size_t index) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        out += '"';
+        out.append(digits, end);
+        out += "\":";
     }
 
     Step Close(size_t open, size_t kept) {
