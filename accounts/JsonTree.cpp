@@ -503,7 +503,8 @@ std::string JsonTree::Dump(const Json& value) {
     // Room for as much as the last text written on this thread: a record is written again and
     // again at about the same length.
     static thread_local size_t lastLength = 0;
-    TextOut out(lastLength + lastLength / 8);
+    constexpr size_t kMostRoomAhead = size_t(1) << 20;
+    TextOut out(std::min(lastLength + lastLength / 8, kMostRoomAhead));
     DumpInto(value, out);
     lastLength = out.size();
     return out.Take();
