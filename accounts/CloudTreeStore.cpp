@@ -17,7 +17,8 @@ CloudTreeStore::CloudTreeStore(SqliteConnection& connection) : connection(connec
 }
 
 CloudTreeStore::Row CloudTreeStore::Holding(const CloudPath& path, bool reading) {
-    std::string sql = "SELECT path, value FROM cloud_nodes WHERE path IN (?";
+    // The path alone first: a row's value is read from the file only when it is wanted.
+    std::string sql = "SELECT path FROM cloud_nodes WHERE path IN (?";
     for (size_t i = 0; i < path.Depth(); ++i) sql += ",?";
     sql += ") ORDER BY length(path) LIMIT 1";
     SqliteConnection::Statement select(connection, sql.c_str());
@@ -29,7 +30,12 @@ CloudTreeStore::Row CloudTreeStore::Holding(const CloudPath& path, bool reading)
     if (!at) throw SqliteConnection::Error("a stored path is not valid");
     row.found = true;
     row.path = *at;
-    if (reading || row.path != path) row.text = select.Text(1);
+    if (reading || row.path != path) {
+        SqliteConnection::Statement value(connection, "SELECT value FROM cloud_nodes WHERE path = ?");
+        value.Bind(1, row.path.Text());
+        if (!value.Step()) throw SqliteConnection::Error("a stored node went while it was read");
+        row.text = value.Text(0);
+    }
     return row;
 }
 
@@ -51,25 +57,39 @@ Json CloudTreeStore::Read(const CloudPath& path) {
 }
 
 void CloudTreeStore::Write(const CloudPath& path, const Json& value) {
-    Row holding = Holding(path, false);
-    if (holding.found && holding.path != path) {
-        Json tree = ParseStored(holding.text);
-        JsonTree::Put(tree, path.RelativeTo(holding.path), value);
-        if (tree.is_null()) {
-            SqliteConnection::Statement remove(connection, "DELETE FROM cloud_nodes WHERE path = ?");
-            remove.Bind(1, holding.path.Text()).Run();
-        } else {
-            Store(holding.path, tree);
-        }
-        return;
-    }
-    RemoveBelow(path);
-    if (!value.is_null()) Store(path, value);
+    const Holder holder = WriteInside(path, [&] { return value; });
+    if (holder == Holder::Above) return;
+    // A row at the path itself has none below it: a value replaces it.
+    if (holder == Holder::None || value.is_null()) RemoveBelow(path);
+    if (!value.is_null()) Store(path, JsonTree::Dump(value));
 }
 
-void CloudTreeStore::Store(const CloudPath& path, const Json& value) {
+void CloudTreeStore::WriteText(const CloudPath& path, const std::string& text) {
+    if (text == "null") return Write(path, Json());
+    const Holder holder = WriteInside(path, [&] { return ParseStored(text); });
+    if (holder == Holder::Above) return;
+    if (holder == Holder::None) RemoveBelow(path);
+    Store(path, text);
+}
+
+CloudTreeStore::Holder CloudTreeStore::WriteInside(const CloudPath& path, const std::function<Json()>& value) {
+    Row holding = Holding(path, false);
+    if (!holding.found) return Holder::None;
+    if (holding.path == path) return Holder::AtThePath;
+    Json tree = ParseStored(holding.text);
+    JsonTree::Put(tree, path.RelativeTo(holding.path), value());
+    if (tree.is_null()) {
+        SqliteConnection::Statement remove(connection, "DELETE FROM cloud_nodes WHERE path = ?");
+        remove.Bind(1, holding.path.Text()).Run();
+    } else {
+        Store(holding.path, JsonTree::Dump(tree));
+    }
+    return Holder::Above;
+}
+
+void CloudTreeStore::Store(const CloudPath& path, const std::string& text) {
     SqliteConnection::Statement put(connection, "INSERT OR REPLACE INTO cloud_nodes(path, value) VALUES(?, ?)");
-    put.Bind(1, path.Text()).Bind(2, value.dump()).Run();
+    put.Bind(1, path.Text()).Bind(2, text).Run();
 }
 
 // The node's own row and every row below it.

@@ -135,6 +135,17 @@ bool DatabaseRules::CanWrite(const std::vector<Write>& writes, const Json& auth,
     return true;
 }
 
+bool DatabaseRules::ReadsWrittenValue(const CloudPath& path) const {
+    std::map<std::string, std::string> captures;
+    const Node* node = &root;
+    for (size_t depth = 0; node; ++depth) {
+        if ((node->write && node->write->ReadsNewData()) || node->validate) return true;
+        if (depth == path.Depth()) return node->validatesBelow;
+        node = ChildOf(*node, path.Keys()[depth], captures);
+    }
+    return false;
+}
+
 // The node's own rule and those below it, wherever the new data is not null.
 bool DatabaseRules::Validates(const Node& node, const CloudPath& at, RuleExpression::Scope scope, const Reader& after) const {
     if (!node.validatesBelow) return true;  // nothing to hold it to

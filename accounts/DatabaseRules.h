@@ -34,6 +34,9 @@ public:
     // The writes of one request (one path, or the paths of one multi-path update), judged
     // together against the data as it would be after all of them.
     bool CanWrite(const std::vector<Write>& writes, const Json& auth, const Reader& stored, int64_t now) const;
+    // False when judging a write at the path never looks at the value written (no ".write" rule
+    // on the way reads newData and no ".validate" rule applies): CanWrite then needs no value.
+    bool ReadsWrittenValue(const CloudPath& path) const;
 
 private:
     struct Node {

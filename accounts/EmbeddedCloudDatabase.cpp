@@ -91,7 +91,15 @@ void EmbeddedCloudDatabase::Apply(std::vector<std::pair<CloudPath, Json>> values
         bool validKeys = true;
         std::string badKey;
         std::vector<DatabaseRules::Write> writes;
-        if (json) {
+        // A text that copies straight into its normal form is stored as that text; its tree is
+        // made only when the rules read the value.
+        std::optional<std::string> normalText = json ? JsonTree::NormalText(*json) : std::nullopt;
+        if (normalText) {
+            const CloudPath& path = values.front().first;
+            Json value;
+            if (*normalText != "null" && rules->ReadsWrittenValue(path)) value = Json::parse(*normalText);
+            writes.push_back({path, std::move(value)});
+        } else if (json) {
             JsonTree::Parsed parsed = JsonTree::ParseNormalized(*json);
             if (!parsed.isJson) {
                 Answer_<Written>(done, Written{false, "the value is not JSON"});
@@ -119,7 +127,9 @@ void EmbeddedCloudDatabase::Apply(std::vector<std::pair<CloudPath, Json>> values
                 if (!rules->CanWrite(writes, auth, CachedReader(*open, cache), NowMilliseconds())) {
                     answer.error = "Permission denied";
                 } else {
-                    for (const DatabaseRules::Write& write : writes) open->tree.Write(write.path, write.value);
+                    if (normalText) open->tree.WriteText(writes.front().path, *normalText);
+                    else
+                        for (const DatabaseRules::Write& write : writes) open->tree.Write(write.path, write.value);
                     transaction.Commit();
                     answer.succeeded = true;
                 }

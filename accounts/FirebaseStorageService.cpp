@@ -2,6 +2,7 @@
 
 #include "accounts/FirebaseStorageData.h"
 #include "accounts/GiftKey.h"
+#include "accounts/JsonTree.h"
 #include "data/SaveManager.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/util/Log.h"
@@ -188,7 +189,7 @@ void FirebaseStorageService::UploadUserData(std::shared_ptr<IStorageData> userDa
         });
         return;
     }
-    database->SetRawJson(*path, record->ToJson().dump(), [onCompleted](const ICloudDatabase::Written& written) {
+    database->SetRawJson(*path, JsonTree::Dump(record->ToJson()), [onCompleted](const ICloudDatabase::Written& written) {
         if (written.succeeded) {
             Log::Info("FirebaseStorageService: Upload User Data - DONE");
         } else {

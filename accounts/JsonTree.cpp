@@ -1,6 +1,9 @@
 #include "accounts/JsonTree.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -166,6 +169,312 @@ Json NormalFormOf(Value&& value) {
     return members.empty() ? Json() : object;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of the bytes (the JSON parser's and
+// the serializer's own test: no overlong forms, no surrogates, nothing above U+10FFFF); 0 when
+// it is not one.
+size_t Utf8Length(const unsigned char* p, size_t left) {
+    auto follows = [&](size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return i < left && p[i] >= low && p[i] <= high;
+    };
+    const unsigned char lead = p[0];
+    if (lead >= 0xC2 && lead <= 0xDF) return follows(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return follows(1, low, high) && follows(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return follows(1, low, high) && follows(2) && follows(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Text written at its end, in room made ahead: a character costs a store, not a call.
+class TextOut {
+public:
+    explicit TextOut(size_t expected) { text.resize(std::max<size_t>(expected, 64)); }
+
+    size_t size() const { return used; }
+    void resize(size_t shorter) { used = shorter; }  // takes back what was written after
+    [[gnu::always_inline]] TextOut& operator+=(char c) {
+        *Room(1) = c;
+        return *this;
+    }
+    [[gnu::always_inline]] TextOut& operator+=(std::string_view part) {
+        std::memcpy(Room(part.size()), part.data(), part.size());
+        return *this;
+    }
+    void append(const char* begin, const char* end) { *this += std::string_view(begin, static_cast<size_t>(end - begin)); }
+    std::string Take() {
+        text.resize(used);
+        return std::move(text);
+    }
+
+private:
+    [[gnu::always_inline]] char* Room(size_t count) {
+        if (used + count > text.size()) [[unlikely]]
+            Grow(count);
+        char* at = text.data() + used;
+        used += count;
+        return at;
+    }
+    [[gnu::noinline]] void Grow(size_t count) { text.resize(std::max(text.size() * 2, used + count)); }
+
+    std::string text;
+    size_t used = 0;
+};
+
+// Copies JSON text into the text of its normal form as it reads. A member's name and a string
+// are copied as they stand, so a text with an escape is left to the parser; so is a number that
+// the parser would not give back as written, and a repeated name (its first place, last value).
+class NormalTextWriter {
+public:
+    explicit NormalTextWriter(std::string_view in) : out(in.size() + in.size() / 4), in(in) {}
+
+    bool Run() {
+        SkipSpace();
+        const Step root = Value(0);
+        if (root == Step::Unsure) return false;
+        SkipSpace();
+        if (pos != in.size()) return false;
+        dropped = root == Step::Dropped;
+        return true;
+    }
+
+    std::string Text() { return dropped ? std::string("null") : out.Take(); }
+
+private:
+    TextOut out;
+
+    enum class Step { Kept, Dropped, Unsure };  // dropped: null, or an object left empty
+    static constexpr int kDeepest = 256;
+    static constexpr size_t kMostNamesSearched = 256;
+
+    char Peek() const { return pos < in.size() ? in[pos] : '\0'; }
+    void SkipSpace() {
+        while (pos < in.size() && (in[pos] == ' ' || in[pos] == '\n' || in[pos] == '\r' || in[pos] == '\t')) ++pos;
+    }
+    bool Word(std::string_view word) {
+        if (in.substr(pos, word.size()) != word) return false;
+        pos += word.size();
+        return true;
+    }
+
+    Step Value(int depth) {
+        const size_t start = pos;
+        switch (Peek()) {
+            case '{': return depth < kDeepest ? Container(depth, false) : Step::Unsure;
+            case '[': return depth < kDeepest ? Container(depth, true) : Step::Unsure;
+            case '"': return String() ? Copy(start) : Step::Unsure;
+            case 't': return Word("true") ? Copy(start) : Step::Unsure;
+            case 'f': return Word("false") ? Copy(start) : Step::Unsure;
+            case 'n': return Word("null") ? Step::Dropped : Step::Unsure;
+            default: return Number() ? Copy(start) : Step::Unsure;
+        }
+    }
+
+    Step Copy(size_t start) {
+        out += in.substr(start, pos - start);
+        return Step::Kept;
+    }
+
+    // A string without escapes or control characters, in well-formed UTF-8.
+    bool String() {
+        ++pos;
+        while (pos < in.size()) {
+            const auto byte = static_cast<unsigned char>(in[pos]);
+            if (byte == '"') {
+                ++pos;
+                return true;
+            }
+            if (byte == '\\' || byte < 0x20) return false;
+            if (byte < 0x80) {
+                ++pos;
+                continue;
+            }
+            const size_t length = Utf8Length(reinterpret_cast<const unsigned char*>(in.data()) + pos, in.size() - pos);
+            if (length == 0) return false;
+            pos += length;
+        }
+        return false;
+    }
+
+    // A whole number the parser keeps exact and prints as written: no "-0", no fraction or
+    // exponent, few enough digits for its 64 bits.
+    bool Number() {
+        const bool negative = Peek() == '-';
+        if (negative) ++pos;
+        const size_t digits = pos;
+        if (Peek() == '0') {
+            ++pos;
+            if (negative) return false;
+        } else {
+            while (Peek() >= '0' && Peek() <= '9') ++pos;
+        }
+        if (pos == digits || pos - digits > (negative ? 18u : 19u)) return false;
+        const char next = Peek();
+        return next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9');
+    }
+
+    // An object, or an array written as an object keyed by index.
+    Step Container(int depth, bool array) {
+        const char close = array ? ']' : '}';
+        ++pos;
+        const size_t open = out.size();
+        const size_t firstName = names.size();
+        out += '{';
+        size_t kept = 0;
+        SkipSpace();
+        if (Peek() == close) {
+            ++pos;
+            return Close(open, kept);
+        }
+        for (size_t index = 0;; ++index) {
+            SkipSpace();
+            const size_t member = out.size();
+            if (kept > 0) out += ',';
+            if (array) IndexName(index);
+            else if (!MemberName(firstName)) return Step::Unsure;
+            const Step value = Value(depth + 1);
+            if (value == Step::Unsure) return Step::Unsure;
+            if (value == Step::Kept) ++kept;
+            else out.resize(member);  // a dropped member takes its name back
+            SkipSpace();
+            const char next = Peek();
+            if (next != ',' && next != close) return Step::Unsure;
+            ++pos;
+            if (next == close) break;
+        }
+        names.resize(firstName);
+        return Close(open, kept);
+    }
+
+    // A member's name, new in its object and a valid key, with its ':' (written as "name":).
+    bool MemberName(size_t firstName) {
+        const size_t start = pos;
+        if (Peek() != '"' || !String()) return false;
+        const std::string_view quoted = in.substr(start, pos - start);
+        const std::string_view name = quoted.substr(1, quoted.size() - 2);
+        if (!CloudPath::IsValidKey(name) || names.size() - firstName >= kMostNamesSearched) return false;
+        for (size_t i = firstName; i < names.size(); ++i)
+            if (names[i] == name) return false;
+        names.push_back(name);
+        SkipSpace();
+        if (Peek() != ':') return false;
+        ++pos;
+        SkipSpace();
+        out += quoted;
+        out += ':';
+        return true;
+    }
+
+    void IndexName(size_t index) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        out += '"';
+        out.append(digits, end);
+        out += "\":";
+    }
+
+    Step Close(size_t open, size_t kept) {
+        if (kept == 0) {
+            out.resize(open);
+            return Step::Dropped;
+        }
+        out += '}';
+        return Step::Kept;
+    }
+
+    std::string_view in;
+    size_t pos = 0;
+    bool dropped = false;
+    std::vector<std::string_view> names;  // the names of the open objects' members so far
+};
+
+void DumpString(const std::string& text, TextOut& out) {
+    const size_t start = out.size();
+    out += '"';
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t plain = 0;  // the start of the bytes not yet written
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char byte = bytes[i];
+        if (byte >= 0x80) {
+            const size_t length = Utf8Length(bytes + i, text.size() - i);
+            if (length == 0) {
+                // Not UTF-8: the serializer's own answer (it refuses).
+                out.resize(start);
+                out += Json(text).dump();
+                return;
+            }
+            i += length;
+            continue;
+        }
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            ++i;
+            continue;
+        }
+        out += std::string_view(text).substr(plain, i - plain);
+        switch (byte) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 0xF];
+            }
+        }
+        plain = ++i;
+    }
+    out += std::string_view(text).substr(plain);
+    out += '"';
+}
+
+void DumpInto(const Json& value, TextOut& out) {
+    char digits[24];
+    switch (value.type()) {
+        case Json::value_t::null: out += "null"; return;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Json::value_t::string: DumpString(value.get_ref<const Json::string_t&>(), out); return;
+        case Json::value_t::number_integer:
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<Json::number_integer_t>()).ptr);
+            return;
+        case Json::value_t::number_unsigned:
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<Json::number_unsigned_t>()).ptr);
+            return;
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [name, member] : value.get_ref<const Json::object_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                DumpString(name, out);
+                out += ':';
+                DumpInto(member, out);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& element : value.get_ref<const Json::array_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                DumpInto(element, out);
+            }
+            out += ']';
+            return;
+        }
+        default: out += value.dump();  // fractions, binary: the serializer's own form
+    }
+}
+
 }  // namespace
 
 Json JsonTree::Normalize(const Json& value) { return NormalFormOf(value); }
@@ -182,6 +491,23 @@ JsonTree::Parsed JsonTree::ParseNormalized(const std::string& text) {
     parsed.validKeys = builder.validKeys;
     parsed.badKey = std::move(builder.badKey);
     return parsed;
+}
+
+std::optional<std::string> JsonTree::NormalText(std::string_view text) {
+    NormalTextWriter writer(text);
+    if (!writer.Run()) return std::nullopt;
+    return writer.Text();
+}
+
+std::string JsonTree::Dump(const Json& value) {
+    // Room for as much as the last text written on this thread: a record is written again and
+    // again at about the same length.
+    static thread_local size_t lastLength = 0;
+    constexpr size_t kMostRoomAhead = size_t(1) << 20;
+    TextOut out(std::min(lastLength + lastLength / 8, kMostRoomAhead));
+    DumpInto(value, out);
+    lastLength = out.size();
+    return out.Take();
 }
 
 Json JsonTree::Present(const Json& normal) {

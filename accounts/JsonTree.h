@@ -4,7 +4,9 @@
 // empty object, so that writing null or an empty object at a path removes the node. Reads present
 // a normal tree as the database answers it: an object whose keys are all whole numbers, more
 // than half of them used from 0 to the largest, reads as an array (gaps as null).
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,13 @@ public:
         std::string badKey;  // the first member name that is not a valid key
     };
     static Parsed ParseNormalized(const std::string& text);
+    // JSON text copied straight into the text of its normal form (what Normalize over the parsed
+    // text dumps), in one pass and without a tree; "null" when nothing is left. None when the
+    // text needs more than a copy (an escape, a fraction or exponent, a repeated name, a bad key,
+    // anything that is not JSON): ParseNormalized then reads it.
+    static std::optional<std::string> NormalText(std::string_view text);
+    // The same text as value.dump(), written without the general serializer's work per byte.
+    static std::string Dump(const Json& value);
 
     // The node at the relative path of a normal tree; null when absent.
     static Json At(const Json& normal, const CloudPath& relative);

@@ -466,6 +466,19 @@ RuleExpression RuleExpression::Constant(bool value) {
     return expression;
 }
 
+namespace {
+
+bool NamesNewData(const Node& node) {
+    if (node.kind == Node::Kind::Name && node.name == "newData") return true;
+    for (const NodePtr& operand : node.operands)
+        if (operand && NamesNewData(*operand)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool RuleExpression::ReadsNewData() const { return root && NamesNewData(*root); }
+
 bool RuleExpression::Evaluate(const Scope& scope) const {
     if (!root) return false;
     try {

@@ -41,6 +41,8 @@ public:
     static RuleExpression Constant(bool value);
 
     bool Evaluate(const Scope& scope) const;
+    // True when the expression names newData (its value depends on the data being written).
+    bool ReadsNewData() const;
     const std::string& Text() const { return text; }
 
 private:

@@ -5,11 +5,16 @@
 
 #include <fstream>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "accounts/CloudPath.h"
+#include "accounts/DatabaseRules.h"
 #include "accounts/DesktopAccounts.h"
 #include "accounts/GiftKey.h"
 #include "accounts/ICloudBackend.h"
@@ -136,6 +141,17 @@ TEST_P(JsonTreeTextTest, ReadsTextAsParsingThenNormalizingDoes) {
     EXPECT_EQ(parsed.badKey, bad);
 }
 
+// Where the text is copied straight into normal form, the copy is the normal form's own text.
+TEST_P(JsonTreeTextTest, ACopiedTextIsTheNormalFormsText) {
+    const NormalTextCase& c = GetParam();
+    const std::optional<std::string> copied = JsonTree::NormalText(c.text);
+    if (!copied) return;
+    ASSERT_TRUE(c.isJson) << "copied a text that is not JSON";
+    EXPECT_TRUE(c.validKeys) << "copied a text with a bad key";
+    const Json normal = JsonTree::Normalize(Json::parse(c.text));
+    EXPECT_EQ(*copied, normal.is_null() ? "null" : normal.dump());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonTreeTextTest,
     ::testing::Values(
@@ -156,6 +172,158 @@ INSTANTIATE_TEST_SUITE_P(
         NormalTextCase{"ACommentIsNotJson", "{\"a\":1 /* no */}", false, true, ""},
         NormalTextCase{"ANumberTooLarge", "[1e999]", false, true, ""}),
     [](const ::testing::TestParamInfo<NormalTextCase>& info) { return std::string(info.param.name); });
+
+// Which texts are copied straight into normal form, and which are left to the parser; a copy is
+// always what the parser and Normalize make of the text.
+struct CopyCase {
+    const char* name;
+    std::string text;
+    bool copied;
+    friend void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonTreeCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(JsonTreeCopyTest, CopiesOnlyWhatItCanCopyExactly) {
+    const CopyCase& c = GetParam();
+    const std::optional<std::string> copied = JsonTree::NormalText(c.text);
+    ASSERT_EQ(copied.has_value(), c.copied);
+    if (!copied) return;
+    const Json normal = JsonTree::Normalize(Json::parse(c.text));
+    EXPECT_EQ(*copied, normal.is_null() ? "null" : normal.dump());
+    const JsonTree::Parsed parsed = JsonTree::ParseNormalized(c.text);
+    EXPECT_EQ(*copied, parsed.normal.is_null() ? "null" : parsed.normal.dump());
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonTreeCopyTest,
+    ::testing::Values(
+        CopyCase{"ARecord", R"({"devID":"d-1","sum":[42,98765,0,-7],"mUnl":{"Map01":{"LevelStars":[0,1,2,3]}},"on":true})",
+                 true},
+        CopyCase{"SpacesEverywhere", " {\t\"a\" :\n[ 1 , {\"b\" : false} ]\r} ", true},
+        CopyCase{"NullsAndEmptiesGo", R"({"a":[null,{},[],{"b":null}],"c":{},"d":1})", true},
+        CopyCase{"NothingLeft", R"({"a":{"b":[null,{}]}})", true},
+        CopyCase{"AnEmptyRoot", "{}", true},
+        CopyCase{"ANullRoot", "null", true},
+        CopyCase{"AScalarRoot", R"("plain")", true},
+        CopyCase{"TurkishLetters", "{\"ad\":\"\xC5\x9F\xC3\xA7\xC4\x9F\xC3\xBC\xC3\xB6\xC4\xB1 \xF0\x9F\x8D\xB2\"}", true},
+        CopyCase{"ADeleteCharacter", "[\"a\x7F\"]", true},
+        CopyCase{"LargestWholeNumbers", "[9999999999999999999,-999999999999999999,0]", true},
+        CopyCase{"DeepButNotTooDeep", Nested(200), true},
+        CopyCase{"AnEscape", R"({"a":"say \"hi\""})", false},
+        CopyCase{"AnEscapedName", R"({"a\u0041":1})", false},
+        CopyCase{"AFraction", "[2.5]", false},
+        CopyCase{"AnExponent", "[1e2]", false},
+        CopyCase{"MinusZero", "[-0]", false},
+        CopyCase{"TwentyDigits", "[18446744073709551615]", false},
+        CopyCase{"ARepeatedName", R"({"a":1,"b":2,"a":3})", false},
+        CopyCase{"ARepeatedNameOfANull", R"({"a":null,"a":3})", false},
+        CopyCase{"ABadKey", R"({"a.b":1})", false},
+        CopyCase{"AnEmptyKey", R"({"":1})", false},
+        CopyCase{"TooDeep", Nested(300), false},
+        CopyCase{"NotUtf8", "[\"\xC3\"]", false},
+        CopyCase{"AnOverlongForm", "[\"\xC0\xAF\"]", false},
+        CopyCase{"AnEncodedSurrogate", "[\"\xED\xA0\x80\"]", false},
+        CopyCase{"ARawNewlineInAString", "[\"a\nb\"]", false},
+        CopyCase{"ALeadingZero", "[01]", false},
+        CopyCase{"ATrailingComma", "[1,]", false},
+        CopyCase{"TrailingText", "{} x", false},
+        CopyCase{"Nothing", "", false}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+// The fast writer gives the serializer's own text for every kind of value, and refuses what it
+// refuses.
+struct DumpCase {
+    const char* name;
+    Json value;
+    friend void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonTreeDumpTest : public ::testing::TestWithParam<DumpCase> {};
+
+TEST_P(JsonTreeDumpTest, WritesWhatTheSerializerWrites) { EXPECT_EQ(JsonTree::Dump(GetParam().value), GetParam().value.dump()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonTreeDumpTest,
+    ::testing::Values(
+        DumpCase{"ARecord", Json::parse(R"({"z":1,"a":{"y":[true,false,null],"b":"x"},"e":{},"l":[]})")},
+        DumpCase{"WholeNumbers", Json::array({0, -1, INT64_MIN, INT64_MAX, UINT64_MAX})},
+        DumpCase{"Fractions", Json::array({2.5, -0.0, 1e300, 0.1, 100.0, 1.0 / 3})},
+        DumpCase{"NotANumber", Json(std::nan(""))},
+        DumpCase{"Escapes", Json(std::string("q\" b\\ s/ \b\f\n\r\t \x01\x1f\x7f end", 25))},
+        DumpCase{"EscapedNames", Json::parse(R"({"a\"b":1,"c\nd":{"\u0001":2}})")},
+        DumpCase{"Utf8", Json("\xC5\x9F\xC3\xA7 \xE2\x82\xAC \xF0\x9F\x8D\xB2")},
+        DumpCase{"AnEmptyString", Json("")},
+        DumpCase{"Binary", Json::binary({1, 2, 3})}),
+    [](const ::testing::TestParamInfo<DumpCase>& info) { return std::string(info.param.name); });
+
+TEST(JsonTreeDumpRefusalTest, TextThatIsNotUtf8IsRefusedAsTheSerializerRefusesIt) {
+    for (const char* bad : {"\xC3", "a\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        EXPECT_THROW(Json(bad).dump(), nlohmann::ordered_json::type_error) << "the serializer's own refusal";
+        EXPECT_THROW(JsonTree::Dump(Json::object({{"k", bad}})), nlohmann::ordered_json::type_error);
+    }
+}
+
+// Whether judging a write looks at the value written, as the shipped rules stand.
+struct WrittenValueCase {
+    const char* name;
+    const char* path;
+    bool reads;
+    friend void PrintTo(const WrittenValueCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RulesReadWrittenValueTest : public ::testing::TestWithParam<WrittenValueCase> {};
+
+TEST_P(RulesReadWrittenValueTest, OnlyWhereARuleOnTheWayNeedsIt) {
+    std::ifstream in(engine::Resources::AssetsRoot() + "/Cloud/database.rules.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto rules = DatabaseRules::Parse(text, &error);
+    ASSERT_TRUE(rules) << error;
+    const auto path = CloudPath::Parse(GetParam().path);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(rules->ReadsWrittenValue(*path), GetParam().reads) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedRules, RulesReadWrittenValueTest,
+    ::testing::Values(WrittenValueCase{"ARecord", "users/u1", false},
+                      WrittenValueCase{"APartOfARecord", "users/u1/mUnl/Map01", false},
+                      WrittenValueCase{"ASentGift", "rewards/sent/u1/1-a", false},
+                      WrittenValueCase{"AProviderMapWriteRule", "platforms/facebook/fb-1/firebaseuid", true},
+                      WrittenValueCase{"ValidatedBelow", "platforms/facebook", true},
+                      WrittenValueCase{"AReceivedGift", "rewards/received/u2/1-a", true},
+                      WrittenValueCase{"AnInbox", "rewards/received/u2", true},
+                      WrittenValueCase{"TheRoot", "", true},
+                      WrittenValueCase{"PastTheRules", "elsewhere/x", false}),
+    [](const ::testing::TestParamInfo<WrittenValueCase>& info) { return std::string(info.param.name); });
+
+struct ReadsNewDataCase {
+    const char* name;
+    const char* text;
+    bool reads;
+    friend void PrintTo(const ReadsNewDataCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RuleExpressionNewDataTest : public ::testing::TestWithParam<ReadsNewDataCase> {};
+
+TEST_P(RuleExpressionNewDataTest, KnowsWhetherItNamesNewData) {
+    auto rule = RuleExpression::Parse(GetParam().text);
+    ASSERT_TRUE(rule) << GetParam().text;
+    EXPECT_EQ(rule->ReadsNewData(), GetParam().reads) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, RuleExpressionNewDataTest,
+    ::testing::Values(ReadsNewDataCase{"AuthOnly", "auth != null && auth.uid === $uid", false},
+                      ReadsNewDataCase{"OldData", "!data.exists() && root.child('x').val() === 1", false},
+                      ReadsNewDataCase{"AStringNamedSo", "data.child('newData').exists()", false},
+                      ReadsNewDataCase{"AValue", "newData.val() === auth.uid", true},
+                      ReadsNewDataCase{"DeepInside", "auth != null && (false || !newData.child('a').exists())", true},
+                      ReadsNewDataCase{"AnArgument", "data.child('a').val() === newData.val()", true}),
+    [](const ::testing::TestParamInfo<ReadsNewDataCase>& info) { return std::string(info.param.name); });
 
 struct RuleExpressionCase {
     const char* name;

@@ -187,6 +187,10 @@ std::string Fill(std::string text, const FirebaseUser& me, const FirebaseUser& o
 
 using RuleParam = std::tuple<Kind, RuleCase>;
 
+std::string RuleParamName(const ::testing::TestParamInfo<RuleParam>& info) {
+    return std::string(NameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+}
+
 }  // namespace
 
 // The table of rule cases, run on each backend: the first player tries each request.
@@ -200,8 +204,15 @@ protected:
         me = CloudWorld::SignIn(*meDevice, "facebook.com", "fb-me", "Me");
         other = CloudWorld::SignIn(*otherDevice, "facebook.com", "fb-other", "Other");
         ASSERT_TRUE(me && other);
+        // Something to read where a read is tried.
+        otherDb = otherDevice->Database(*other);
+        ASSERT_TRUE(CloudStoreFixture::Set(*otherDb, "users/" + other->UserId, Json::parse(R"({"devID":"o","sum":[1,2,3,4]})")));
+        meDb = meDevice->Database(*me);
+        ASSERT_TRUE(CloudStoreFixture::Set(*meDb, "users/" + me->UserId, Json::parse(R"({"devID":"m"})")));
     }
     void TearDown() override {
+        meDb.reset();
+        otherDb.reset();
         meDevice.reset();
         otherDevice.reset();
         world.reset();
@@ -212,22 +223,15 @@ protected:
     std::unique_ptr<CloudWorld> world;
     std::shared_ptr<ICloudBackend> meDevice, otherDevice;
     std::shared_ptr<FirebaseUser> me, other;
+    std::shared_ptr<ICloudDatabase> meDb, otherDb;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, RuleTableTest,
                          ::testing::Combine(::testing::Values(Kind::Embedded, Kind::Rest), ::testing::ValuesIn(kRuleCases)),
-                         [](const ::testing::TestParamInfo<RuleParam>& info) {
-                             return std::string(NameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
-                         });
+                         RuleParamName);
 
 TEST_P(RuleTableTest, AllowsOnlyWhatTheRulesGrant) {
     const RuleCase& rule = std::get<1>(GetParam());
-    // Something to read where a read is tried.
-    auto otherDb = otherDevice->Database(*other);
-    ASSERT_TRUE(CloudStoreFixture::Set(*otherDb, "users/" + other->UserId, Json::parse(R"({"devID":"o","sum":[1,2,3,4]})")));
-    auto meDb = meDevice->Database(*me);
-    ASSERT_TRUE(CloudStoreFixture::Set(*meDb, "users/" + me->UserId, Json::parse(R"({"devID":"m"})")));
-
     const std::string path = Fill(rule.path, *me, *other);
     if (rule.write) {
         const Json value = Json::parse(Fill(rule.value, *me, *other));
@@ -241,6 +245,40 @@ TEST_P(RuleTableTest, AllowsOnlyWhatTheRulesGrant) {
         const CloudReadOutcome outcome = CloudStoreFixture::Get(*meDb, path).outcome;
         if (rule.allowed) EXPECT_NE(outcome, CloudReadOutcome::Failed) << path;
         else EXPECT_EQ(outcome, CloudReadOutcome::Failed) << path;
+    }
+}
+
+// The same writes sent as JSON text (as a record upload is) are judged on the same value, and a
+// write that lands stores that value.
+class RuleTableTextTest : public RuleTableTest {};
+
+std::vector<RuleCase> WriteCases() {
+    std::vector<RuleCase> writes;
+    for (const RuleCase& rule : kRuleCases)
+        if (rule.write) writes.push_back(rule);
+    return writes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RuleTableTextTest,
+                         ::testing::Combine(::testing::Values(Kind::Embedded, Kind::Rest), ::testing::ValuesIn(WriteCases())),
+                         RuleParamName);
+
+TEST_P(RuleTableTextTest, AWriteSentAsTextIsJudgedOnItsValue) {
+    const RuleCase& rule = std::get<1>(GetParam());
+    const std::string path = Fill(rule.path, *me, *other);
+    const std::string text = Fill(rule.value, *me, *other);
+    auto at = CloudPath::Parse(path);
+    ASSERT_TRUE(at) << path;
+    std::optional<bool> answer;
+    meDb->SetRawJson(*at, text, [&](const ICloudDatabase::Written& written) { answer = written.succeeded; });
+    ASSERT_TRUE(CloudWorld::WaitFor([&] { return answer.has_value(); })) << "no answer to the write of " << path;
+    EXPECT_EQ(*answer, rule.allowed) << path;
+    if (rule.allowed && !path.empty()) {
+        // Read back by the player whose node it is (a gift lands in the other's inbox).
+        const bool others = path.find(other->UserId) != std::string::npos;
+        auto stored = CloudStoreFixture::Get(others ? *otherDb : *meDb, path);
+        EXPECT_EQ(stored.outcome, CloudReadOutcome::Found) << path;
+        EXPECT_EQ(stored.value, Json::parse(text)) << path;
     }
 }
 
