@@ -3,14 +3,13 @@
 // Calls go through the table below, so the header's checking macros stay out.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
-#include <type_traits>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace {
 
@@ -31,12 +30,8 @@ struct CurlLibrary {
 
     // True when the library opened with every function; it stays open for the process.
     bool Open() {
-        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        auto find = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
+        static engine::SharedLibrary library(kCurlLibrary);
+        auto find = [](auto& function, const char* name) { return library.Find(function, name); };
         return find(global_init, "curl_global_init") && find(easy_init, "curl_easy_init") &&
                find(easy_setopt, "curl_easy_setopt") && find(easy_perform, "curl_easy_perform") &&
                find(easy_getinfo, "curl_easy_getinfo") && find(easy_cleanup, "curl_easy_cleanup") &&

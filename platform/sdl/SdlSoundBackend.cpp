@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
 #include "engine/util/Mathf.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace engine {
 
@@ -34,28 +34,20 @@ struct Mixer {
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_Resume) Resume = nullptr;
     decltype(&Mix_Volume) Volume = nullptr;
-    void* library = nullptr;
 
     // True when the library is open with every function; it stays open for the process.
-    bool Open() {
-        if (library) return true;
-        void* opened = SDL_LoadObject(kMixerLibrary);
-        if (!opened) return false;
-        auto Find = [opened](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(opened, name));
-            return function != nullptr;
-        };
-        if (!(Find(AllocateChannels, "Mix_AllocateChannels") && Find(CloseAudio, "Mix_CloseAudio") &&
-              Find(FadeOutChannel, "Mix_FadeOutChannel") && Find(FreeChunk, "Mix_FreeChunk") &&
-              Find(HaltChannel, "Mix_HaltChannel") && Find(LoadWAV, "Mix_LoadWAV") &&
-              Find(MasterVolume, "Mix_MasterVolume") && Find(OpenAudio, "Mix_OpenAudio") &&
-              Find(Pause, "Mix_Pause") && Find(PlayChannel, "Mix_PlayChannel") && Find(Playing, "Mix_Playing") &&
-              Find(Resume, "Mix_Resume") && Find(Volume, "Mix_Volume"))) {
-            SDL_UnloadObject(opened);
-            return false;
-        }
-        library = opened;
-        return true;
+    bool Open(std::string& why) {
+        static SharedLibrary library(kMixerLibrary);
+        auto Find = [](auto& function, const char* name) { return library.Find(function, name); };
+        const bool found =
+            Find(AllocateChannels, "Mix_AllocateChannels") && Find(CloseAudio, "Mix_CloseAudio") &&
+            Find(FadeOutChannel, "Mix_FadeOutChannel") && Find(FreeChunk, "Mix_FreeChunk") &&
+            Find(HaltChannel, "Mix_HaltChannel") && Find(LoadWAV, "Mix_LoadWAV") &&
+            Find(MasterVolume, "Mix_MasterVolume") && Find(OpenAudio, "Mix_OpenAudio") && Find(Pause, "Mix_Pause") &&
+            Find(PlayChannel, "Mix_PlayChannel") && Find(Playing, "Mix_Playing") && Find(Resume, "Mix_Resume") &&
+            Find(Volume, "Mix_Volume");
+        if (!found) why = library.Error();
+        return found;
     }
 };
 
@@ -76,8 +68,9 @@ SdlSoundBackend::~SdlSoundBackend() {
 
 bool SdlSoundBackend::Open() {
     if (state != State::Closed) return state == State::Open;
-    if (!mix.Open()) {
-        Log::Warning(std::string("SdlSoundBackend: no sound library (") + SDL_GetError() + "); the game is silent");
+    std::string why;
+    if (!mix.Open(why)) {
+        Log::Warning("SdlSoundBackend: no sound library (" + why + "); the game is silent");
         state = State::Missing;
         return false;
     }
