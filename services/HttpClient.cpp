@@ -1,5 +1,7 @@
 #include "services/HttpClient.h"
 
+// Calls go through the table below, so the header's checking macros stay out.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -7,8 +9,38 @@
 #include <mutex>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace {
+
+// libcurl and the many libraries it brings are opened by the client's own thread when the first
+// client starts, not by the loader before the game's first frame.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+
+    // True when the library opened with every function; it stays open for the process.
+    bool Open() {
+        static engine::SharedLibrary library(kCurlLibrary);
+        auto find = [](auto& function, const char* name) { return library.Find(function, name); };
+        return find(global_init, "curl_global_init") && find(easy_init, "curl_easy_init") &&
+               find(easy_setopt, "curl_easy_setopt") && find(easy_perform, "curl_easy_perform") &&
+               find(easy_getinfo, "curl_easy_getinfo") && find(easy_cleanup, "curl_easy_cleanup") &&
+               find(easy_strerror, "curl_easy_strerror") && find(slist_append, "curl_slist_append") &&
+               find(slist_free_all, "curl_slist_free_all");
+    }
+};
+
+CurlLibrary libcurl;
 
 struct Transfer {
     const HttpRequest* request;
@@ -80,7 +112,7 @@ HttpClient::HttpClient() {
     worker.Run([this] {
         static std::once_flag once;
         static bool started = false;
-        std::call_once(once, [] { started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+        std::call_once(once, [] { started = libcurl.Open() && libcurl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
         up = started;
     });
 }
@@ -142,49 +174,49 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
         response.error = "not an http or https address";
         return response;
     }
-    CURL* curl = curl_easy_init();
+    CURL* curl = libcurl.easy_init();
     if (!curl) {
         response.error = "libcurl could not make a request";
         return response;
     }
     Transfer transfer{&request, &response, &stopping};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    libcurl.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    libcurl.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    libcurl.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    libcurl.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    libcurl.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // An error status never reaches onData, and its body is dropped unless the caller reads it.
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, request.keepErrorBody ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, request.timeoutMs));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(request.timeoutMs, 5000L)));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, TakeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "BrisolaKitchen");
-    if (!request.onData) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, TakeHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    libcurl.easy_setopt(curl, CURLOPT_FAILONERROR, request.keepErrorBody ? 0L : 1L);
+    libcurl.easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, request.timeoutMs));
+    libcurl.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(request.timeoutMs, 5000L)));
+    libcurl.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    libcurl.easy_setopt(curl, CURLOPT_WRITEFUNCTION, TakeBody);
+    libcurl.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    libcurl.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    libcurl.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    libcurl.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    libcurl.easy_setopt(curl, CURLOPT_USERAGENT, "BrisolaKitchen");
+    if (!request.onData) libcurl.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    libcurl.easy_setopt(curl, CURLOPT_HEADERFUNCTION, TakeHeader);
+    libcurl.easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     if (request.method == "PUT" || request.method == "PATCH" || request.method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        libcurl.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        libcurl.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        libcurl.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     } else if (request.method == "DELETE") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+        libcurl.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
     }
     curl_slist* headers = nullptr;
-    for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    for (const std::string& header : request.headers) headers = libcurl.slist_append(headers, header.c_str());
+    if (headers) libcurl.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = libcurl.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    libcurl.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    libcurl.easy_cleanup(curl);
+    libcurl.slist_free_all(headers);
 
     response.status = status;
     if (code == CURLE_OK || code == CURLE_HTTP_RETURNED_ERROR) {
@@ -198,7 +230,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     } else if (stopping) {
         response.error = "the HTTP client has stopped";
     } else {
-        response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        response.error = errorText[0] ? std::string(errorText) : std::string(libcurl.easy_strerror(code));
     }
     return response;
 }

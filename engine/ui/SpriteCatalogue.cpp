@@ -18,12 +18,13 @@ const bool kRegistered = [] {
 }  // namespace
 
 std::unique_ptr<SpriteCatalogue> SpriteCatalogue::Parse(const std::string& path, const std::string& text) {
-    Json data = Json::parse(text, nullptr, false);
+    auto made = std::make_unique<SpriteCatalogue>();
+    made->document = Json::parse(text, nullptr, false);
+    const Json& data = made->document;
     if (data.is_discarded() || !data.is_object()) {
         Log::Error("SpriteCatalogue: " + path + " is not valid JSON");
         return nullptr;
     }
-    auto made = std::make_unique<SpriteCatalogue>();
     auto add = [&](const std::string& name, const Json& entry) {
         Sprite s(name);
         if (entry.is_object() && entry.contains("size") && entry["size"].is_array() && entry["size"].size() == 2 &&
@@ -34,9 +35,10 @@ std::unique_ptr<SpriteCatalogue> SpriteCatalogue::Parse(const std::string& path,
             Log::Warning("SpriteCatalogue: " + path + ": sprite '" + name + "' has no size [w, h]");
         }
         made->sprites[name] = s;
-        made->entries[name] = entry;
+        made->entries[name] = &entry;
     };
-    const Json& list = data.contains("sprites") ? data["sprites"] : Json();
+    static const Json kNone;
+    const Json& list = data.contains("sprites") ? data["sprites"] : kNone;
     if (list.is_object()) {
         for (auto it = list.begin(); it != list.end(); ++it) add(it.key(), it.value());
     } else if (list.is_array()) {
@@ -67,7 +69,7 @@ const Sprite* SpriteCatalogue::Find(const std::string& name) const {
 
 const Json* SpriteCatalogue::Entry(const std::string& name) const {
     auto it = entries.find(name);
-    return it == entries.end() ? nullptr : &it->second;
+    return it == entries.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> SpriteCatalogue::Names() const {

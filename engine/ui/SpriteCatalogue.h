@@ -27,12 +27,15 @@ public:
     const Sprite* Find(const std::string& name) const;
     const nlohmann::ordered_json* Entry(const std::string& name) const;
     std::vector<std::string> Names() const;
+    // The whole file as read, entries in their order (the renderer reads its drawing from it).
+    const nlohmann::ordered_json& Document() const { return document; }
 
     static std::unique_ptr<SpriteCatalogue> Parse(const std::string& path, const std::string& text);
 
 private:
+    nlohmann::ordered_json document;
     std::map<std::string, Sprite> sprites;
-    std::map<std::string, nlohmann::ordered_json> entries;
+    std::map<std::string, const nlohmann::ordered_json*> entries;  // into the document
 };
 
 }  // namespace engine

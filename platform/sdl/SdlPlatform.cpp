@@ -91,7 +91,8 @@ bool SdlPlatform::Open() {
               " x " + std::to_string(shownH) + " window on the " + SDL_GetCurrentVideoDriver() +
               " display, drawn by the " + info.name + " renderer");
     SDL_SetWindowMinimumSize(window, 320, 180);
-    SetIcon();
+    // The unseen display shows no icon: the picture is decoded only for a window a player sees.
+    if (!offscreen) SetIcon();
 
     fonts = std::make_unique<FontLibrary>();
     sprites = std::make_unique<SpriteAtlas>();

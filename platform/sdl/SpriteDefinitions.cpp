@@ -4,6 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/ui/SpriteCatalogue.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ SpriteDefinition ReadEntry(const Json& e, const std::string* key, std::string& w
 }  // namespace
 
 SpriteDefinitions SpriteDefinitions::Load(const std::string& path) {
+    // The interface has read the same file already: its document is read once.
+    if (const SpriteCatalogue* names = Resources::Load<SpriteCatalogue>(path)) return Read(names->Document(), path);
     const TextAsset* asset = Resources::Load<TextAsset>(path);
     if (!asset) {
         Log::Error("SpriteDefinitions: \"" + path + "\" is missing; every sprite draws as a magenta box");
@@ -85,8 +88,11 @@ SpriteDefinitions SpriteDefinitions::Load(const std::string& path) {
 }
 
 SpriteDefinitions SpriteDefinitions::Parse(const std::string& jsonText, const std::string& source) {
+    return Read(Json::parse(jsonText, nullptr, false), source);
+}
+
+SpriteDefinitions SpriteDefinitions::Read(const nlohmann::ordered_json& root, const std::string& source) {
     SpriteDefinitions catalogue;
-    Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("sprites") ||
         !(root["sprites"].is_array() || root["sprites"].is_object())) {
         Log::Error("SpriteDefinitions: " + source + " is not a catalogue ({\"sprites\": [...]})");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdl/SpriteDefinition.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ public:
     // Through Resources; empty (and logged) when the catalogue is missing or unreadable.
     static SpriteDefinitions Load(const std::string& path = kPath);
     static SpriteDefinitions Parse(const std::string& jsonText, const std::string& source);
+    static SpriteDefinitions Read(const nlohmann::ordered_json& root, const std::string& source);
 
     const std::vector<SpriteDefinition>& Sprites() const { return sprites; }
     const SpriteDefinition* Find(const std::string& name) const;

@@ -111,6 +111,47 @@ TEST(SpriteDefinitionsTest, UnreadableOrMissingCatalogueIsEmptyAndLogged) {
 
 class ShippedCatalogueTest : public RuntimeFixture {};
 
+// The catalogue's text, counting how often each path is read.
+class CountingLoader : public ResourceLoader {
+public:
+    explicit CountingLoader(std::string catalogue) { texts.Add(SpriteDefinitions::kPath, std::move(catalogue)); }
+    std::optional<std::string> ReadText(const std::string& path) const override {
+        ++reads[path];
+        return texts.ReadText(path);
+    }
+    mutable std::map<std::string, int> reads;
+
+private:
+    MemoryResourceLoader texts;
+};
+
+TEST_F(ShippedCatalogueTest, TheInterfaceAndTheRendererShareOneReadOfTheFile) {
+    auto loader = std::make_shared<CountingLoader>(ShippedCatalogue());
+    Resources::SetLoader(loader);
+    const SpriteDefinitions drawing = SpriteDefinitions::Load();
+    const SpriteCatalogue* names = SpriteCatalogue::Main();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(loader->reads[SpriteDefinitions::kPath], 1);
+    ASSERT_EQ(drawing.size(), names->Names().size());
+    // The renderer keeps the file's order; the interface's entries are the document's own.
+    const nlohmann::ordered_json& list = names->Document()["sprites"];
+    ASSERT_EQ(list.size(), drawing.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string name = list[i]["name"].get<std::string>();
+        EXPECT_EQ(drawing.Sprites()[i].name, name);
+        EXPECT_EQ(names->Entry(name), &list[i]) << name;
+    }
+}
+
+TEST_F(ShippedCatalogueTest, AnUnreadableCatalogueLoadedThroughResourcesIsEmptyAndLogged) {
+    for (const char* text : {"not json", "[1, 2]", R"({"sprites": 3})"}) {
+        Resources::SetLoader(std::make_shared<CountingLoader>(text));
+        LogCapture log;
+        EXPECT_EQ(SpriteDefinitions::Load().size(), 0u) << text;
+        EXPECT_TRUE(log.Contains("SpriteDefinitions: Sprites/Catalogue is not a catalogue")) << text;
+    }
+}
+
 TEST_F(ShippedCatalogueTest, LoadsThroughResourcesWithTheBaseSet) {
     Assets().Add(SpriteDefinitions::kPath, ShippedCatalogue());
     LogCapture log;

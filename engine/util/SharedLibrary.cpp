@@ -1,0 +1,18 @@
+#include "engine/util/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace engine {
+
+SharedLibrary::SharedLibrary(const char* soname) : handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+    if (!handle) error = dlerror();
+}
+
+void* SharedLibrary::Symbol(const char* name) {
+    if (!handle) return nullptr;
+    void* found = dlsym(handle, name);
+    if (!found) error = std::string("no function ") + name;
+    return found;
+}
+
+}  // namespace engine

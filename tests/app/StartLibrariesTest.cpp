@@ -1,0 +1,17 @@
+// What the loader brings in before the game's first frame: not the network and sound libraries,
+// which the game opens when it first needs them.
+#include "support/GameProcessFixture.h"
+
+namespace {
+
+class StartLibrariesTest : public GameProcessFixture {};
+
+TEST_F(StartLibrariesTest, TheNetworkAndSoundLibrariesAreOpenedOnlyWhenNeeded) {
+    const ExternalProgram::Result linked = ExternalProgram::Run({"ldd", GAME_EXECUTABLE}, Quiet());
+    ASSERT_EQ(linked.exitCode, 0) << linked.err;
+    ASSERT_TRUE(Contains(linked.out, "libSDL2-2.0.so.0")) << linked.out;
+    for (const char* opened : {"libcurl", "libSDL2_mixer"})
+        EXPECT_FALSE(Contains(linked.out, opened)) << opened << " is loaded at start:\n" << linked.out;
+}
+
+}  // namespace
