@@ -187,7 +187,14 @@ int MenuManager::ExperienceGoal(int experienceLevel) const {
 }
 
 void MenuManager::SetExperienceText(int points, int goal) {
-    if (engine::Text* text = experienceNumberText.Get()) text->text = Format("{0}/{1}", points, goal);
+    engine::Text* text = experienceNumberText.Get();
+    if (!text) return;
+    if (points != shownPoints || goal != shownGoal || shownExperience.empty()) {
+        shownPoints = points;
+        shownGoal = goal;
+        shownExperience = Format("{0}/{1}", points, goal);
+    }
+    if (text->text != shownExperience) text->text = shownExperience;
 }
 
 void MenuManager::SetTotalExperience(int currentExperience, int updatedExperience, bool levelUp) {

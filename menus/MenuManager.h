@@ -4,6 +4,7 @@
 // come, and the experience points, level and bar with the level-up and its reward. It also
 // switches the wallet header strip ("TopMenu") with the level's events.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -86,4 +87,9 @@ private:
     engine::Routine CountCoins(float overTime, int currentTotalCoin, int updatedTotalCoin);
     int ExperienceGoal(int experienceLevel) const;
     void SetExperienceText(int points, int goal);
+
+    // What SetExperienceText last wrote, so that a count that stands still is not formatted again.
+    int shownPoints = 0;
+    int shownGoal = 0;
+    std::string shownExperience;
 };

@@ -116,7 +116,11 @@ Achievement::RewardTable GoalListManager::Claim(const std::string& id, const std
 
 void GoalListManager::SaveList() const {
     if (!defaultAchievementList) return;
-    SaveManager::SaveAchievements(defaultAchievementList->listName, StringSerializer::SerializeObject(achievementContainer));
+    const std::string& name = defaultAchievementList->listName;
+    std::string text = StringSerializer::SerializeObject(achievementContainer);
+    // A report that moved none of the goals leaves the saved text as it is: nothing to write.
+    if (SaveManager::HasAchievements(name) && SaveManager::GetAchievements(name) == text) return;
+    SaveManager::SaveAchievements(name, text);
 }
 
 void GoalListManager::EraseList() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/SaveManager.h"
 #include "engine/scene/ObjectSearch.h"
 #include "engine/util/Log.h"
 #include "rewards/AchievementManager.h"
@@ -25,6 +26,7 @@ void KitchenReportFeeder::ReportToMap(const GoalReports::Progress& progress) {
 }
 
 void KitchenReportFeeder::ItemsServed(const std::vector<FoodTypeData>& served) {
+    SaveManager::Step serve;  // the goals one serve moves are saved together
     for (const FoodTypeData& type : served) ReportToMap({{"serve_" + type.ToString(), 1}});
     for (const FoodTypeData& type : served) MissionUpdateHelper::UpdateServeFood(type);
     if (!served.empty() && served.front().ToString().find("Drink") != std::string::npos)

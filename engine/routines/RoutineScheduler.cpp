@@ -68,6 +68,7 @@ void RoutineScheduler::AfterRun(RoutineState& state) {
 void RoutineScheduler::Kill(RoutineState& state) {
     if (state.dead) return;
     state.dead = true;
+    ++deadCount;
     byId.erase(state.id);
     if (state.owner) {
         auto it = perOwner.find(state.owner);
@@ -178,6 +179,8 @@ void RoutineScheduler::ResumeEndOfFrameWaits(long long frame) {
 }
 
 void RoutineScheduler::Sweep() {
+    if (deadCount == 0) return;  // most passes end no routine
+    deadCount = 0;
     states.erase(std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->dead; }),
                  states.end());
 }

@@ -53,6 +53,7 @@ private:
     std::unordered_map<const Component*, int> perOwner;
     uint64_t nextId = 1;
     int passDepth = 0;
+    size_t deadCount = 0;  // dead states not swept yet
     long long currentFrame = 0;
     int currentPhase = 0;
 };

@@ -180,6 +180,21 @@ TEST_F(MenuManagerTest, ExperienceBelowTheGoalIsSavedAtOnceAndShownOverASecond) 
     EXPECT_NEAR(hud->experienceBar->fillAmount(), 40.0f / float(goal), 1e-4f);
 }
 
+TEST_F(MenuManagerTest, TheCountingNumberIsWrittenAgainWhenSomethingElseWroteTheText) {
+    const int goal = CommonDataManager::Instance->GetExperienceValue(1);
+    SaveManager::SetExperienceLevel(1);
+    PrepareLevel(0, 100.0f);
+    hud->SetTotalExperience(40, 40, false);  // a count that stands still for its second
+    Run(0.2f);
+    EXPECT_EQ(hud->experienceNumberText->text, engine::Format("40/{0}", goal));
+    hud->experienceNumberText->text = "0/0";
+    Run(0.1f);
+    EXPECT_EQ(hud->experienceNumberText->text, engine::Format("40/{0}", goal));
+    hud->SetTotalExperience(40, 41, false);
+    Run(1.2f);
+    EXPECT_EQ(hud->experienceNumberText->text, engine::Format("41/{0}", goal));
+}
+
 TEST_F(MenuManagerTest, TheHeaderStripFollowsTheLevelEvents) {
     struct Case {
         const char* name;

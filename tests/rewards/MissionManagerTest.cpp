@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "data/FoodTypeData.h"
 #include "data/SaveManager.h"
 #include "data/StringSerializer.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/util/DateTime.h"
+#include "kitchen/GoalReports.h"
 #include "rewards/MissionManager.h"
 #include "rewards/MissionUpdateHelper.h"
 #include "rewards/fixtures/GoalsFixture.h"
@@ -277,6 +280,33 @@ TEST_F(MissionManagerTest, AnEmptyTemplateListIsLoggedAndTheOtherSourceFills) {
     MissionManager* manager = Wake();
     EXPECT_EQ(Ids(*manager), (std::vector<std::string>{"m1_earn", "m1_pide", "m1_dispose"}));
     EXPECT_TRUE(Logs().Contains("MissionManager: Data/Common/RandomDailyMissions holds no missions"));
+}
+
+TEST_F(MissionManagerTest, AServedPlateIsOneSaveAndAServeNoMissionCountsIsNone) {
+    engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Map01");
+    script = {0, 0, 0, 0, 1, 1};
+    MissionManager* manager = Wake();
+    ASSERT_EQ(Ids(*manager), (std::vector<std::string>{"spin_1", "m1_earn", "m1_pide"}));
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    store.SetCommitListener([&] { ++commits; });
+    const FoodTypeData pide{FoodType_Part1::Food, FoodType_Part2::_0};
+    GoalReports::OnItemsServed.Invoke({FoodTypeData{FoodType_Part1::Plate, FoodType_Part2::_0}, pide, pide});
+    EXPECT_EQ(commits, 1) << "the plate and the two pides on it in one save";
+    auto saved = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->data[2].currentValue, 2);
+
+    commits = 0;
+    GoalReports::OnItemsServed.Invoke({FoodTypeData{FoodType_Part1::Food, FoodType_Part2::_1}});
+    EXPECT_EQ(commits, 0) << "no mission counts it: the saved list is already what it would write";
+    GoalReports::OnItemsServed.Invoke({pide});
+    EXPECT_EQ(commits, 1);
+    store.SetCommitListener(nullptr);
+    saved = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->data[2].currentValue, 3);
 }
 
 TEST_F(MissionManagerTest, MapMissionKeysCarryTheRunningMapAndAreSkippedOutsideOne) {

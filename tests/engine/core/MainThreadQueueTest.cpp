@@ -61,6 +61,21 @@ TEST_F(MainThreadQueueTest, ANewRunDropsWhatWasWaiting) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(MainThreadQueueTest, WorkPostedAfterEmptyFramesAndAfterADropStillRuns) {
+    for (int i = 0; i < 3; ++i) Frame();
+    std::thread worker([] { engine::MainThreadQueue::Post([] { journal.push_back("late"); }); });
+    worker.join();
+    EXPECT_EQ(engine::MainThreadQueue::PendingCount(), 1u);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late"}));
+    EXPECT_EQ(engine::MainThreadQueue::PendingCount(), 0u);
+    engine::MainThreadQueue::Post([] { journal.push_back("dropped"); });
+    engine::MainThreadQueue::Clear();
+    engine::MainThreadQueue::Post([] { journal.push_back("after"); });
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late", "after"}));
+}
+
 TEST_F(MainThreadQueueTest, AWaitForWorkEndsWhenAnotherThreadPostsAndTimesOutWithout) {
     using namespace std::chrono;
     EXPECT_FALSE(engine::MainThreadQueue::WaitForWork(milliseconds(5))) << "nothing was posted";
