@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -34,7 +35,7 @@ GameObject* Box(const std::string& name, GameObject* parent, float x, float y, f
 // A menu-like screen: panels (canvas group, image, mask unless unmasked) of 7 x 7 cells, five
 // panels a row, each cell an image with a button; every 7th cell also has a label. 20 panels
 // make 20 + 980 = 1,000 graphics (plus the labels, which are not hit-test targets).
-void BuildMenu(bool masked = true, int panels = 20) {
+GameObject* BuildMenu(bool masked = true, int panels = 20) {
     Runtime::Get().Reset();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
@@ -56,6 +57,7 @@ void BuildMenu(bool masked = true, int panels = 20) {
             }
         }
     }
+    return canvas;
 }
 
 // 1,000 images stacked under one point: every one of them is a hit.
@@ -113,6 +115,36 @@ void BM_RaycastAll_UnmaskedMenuOf10000Graphics(benchmark::State& state) {
     RaycastAt(state, kOnACell, 2);
 }
 BENCHMARK(BM_RaycastAll_UnmaskedMenuOf10000Graphics)->Unit(benchmark::kMicrosecond);
+
+// The unmasked menu with one cell moved before every hit-test and moved back before the next:
+// the cost of a hit-test that finds the screen changed.
+void BM_RaycastAll_UnmaskedMenuOf1000Graphics_OneCellMoved(benchmark::State& state) {
+    GameObject* cell = BuildMenu(false)->Find("Panel0/Cell0");
+    if (!cell) {
+        state.SkipWithError("no cell to move");
+        return;
+    }
+    PointerEventData data;
+    data.position = kOnACell;
+    std::vector<RaycastResult> results;
+    const unsigned long long builds = CanvasWalker::HitListBuilds();
+    float step = 1.0f;
+    for (auto _ : state) {
+        cell->transform().localPosition.x += step;
+        step = -step;
+        EventSystem::Get().RaycastAll(data, results);
+        benchmark::DoNotOptimize(results.data());
+        if (results.size() != 2) {
+            state.SkipWithError("the hit-test did not find the graphics under the point");
+            break;
+        }
+    }
+    if (CanvasWalker::HitListBuilds() - builds < state.iterations())
+        state.SkipWithError("a hit-test after a move did not take the move in");
+    state.counters["hits"] = double(results.size());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics_OneCellMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll_1000StackedHits(benchmark::State& state) {
     BuildStack();
