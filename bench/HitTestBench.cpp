@@ -11,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -116,10 +115,11 @@ void BM_RaycastAll_UnmaskedMenuOf10000Graphics(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll_UnmaskedMenuOf10000Graphics)->Unit(benchmark::kMicrosecond);
 
-// The unmasked menu with one cell moved before every hit-test and moved back before the next:
-// the cost of a hit-test that finds the screen changed.
-void BM_RaycastAll_UnmaskedMenuOf1000Graphics_OneCellMoved(benchmark::State& state) {
-    GameObject* cell = BuildMenu(false)->Find("Panel0/Cell0");
+// The unmasked menu with the cell under the point moved away before every other hit-test and
+// back before the next: the cost of a hit-test that finds the screen changed. Fails when a
+// hit-test misses the move (the cell's image is a hit only while it is back).
+void BM_RaycastAll_UnmaskedMenuOf1000Graphics_HitCellMoved(benchmark::State& state) {
+    GameObject* cell = BuildMenu(false)->Find("Panel13/Cell0");
     if (!cell) {
         state.SkipWithError("no cell to move");
         return;
@@ -127,24 +127,21 @@ void BM_RaycastAll_UnmaskedMenuOf1000Graphics_OneCellMoved(benchmark::State& sta
     PointerEventData data;
     data.position = kOnACell;
     std::vector<RaycastResult> results;
-    const unsigned long long builds = CanvasWalker::HitListBuilds();
-    float step = 1.0f;
+    float step = 1000.0f;
     for (auto _ : state) {
         cell->transform().localPosition.x += step;
-        step = -step;
         EventSystem::Get().RaycastAll(data, results);
         benchmark::DoNotOptimize(results.data());
-        if (results.size() != 2) {
-            state.SkipWithError("the hit-test did not find the graphics under the point");
+        if (results.size() != (step > 0.0f ? 1u : 2u)) {
+            state.SkipWithError("a hit-test after a move did not take the move in");
             break;
         }
+        step = -step;
     }
-    if (CanvasWalker::HitListBuilds() - builds < state.iterations())
-        state.SkipWithError("a hit-test after a move did not take the move in");
     state.counters["hits"] = double(results.size());
     Runtime::Get().Reset();
 }
-BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics_OneCellMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics_HitCellMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll_1000StackedHits(benchmark::State& state) {
     BuildStack();

@@ -334,6 +334,9 @@ struct HitList {
     std::vector<Canvas*> roots;
     std::vector<HitNode> nodes;
     unsigned long long builds = 0;
+    // The counts after the last hit-test that walked.
+    unsigned long long walkedHierarchy = ~0ULL;
+    std::uint64_t walkedChanges = ~std::uint64_t(0);
 };
 
 HitList& Hits() {
@@ -354,8 +357,10 @@ void Bound(HitList& list) {
         int depth;
     };
     const size_t count = list.nodes.size();
-    std::vector<World> worlds(count);
-    std::vector<double> box(count * 4);
+    static std::vector<World> worlds;  // main thread only
+    static std::vector<double> box;
+    worlds.resize(count);
+    box.resize(count * 4);
     constexpr double kRounding = 64.0 * 5.960464477539063e-08;  // 64 halves of a float's step
     for (size_t i = 0; i < count; ++i) {
         HitNode& h = list.nodes[i];
@@ -700,26 +705,35 @@ void ByGroup(const std::vector<T>& entries, const std::vector<Group>& groups, st
         for (const T* e : buckets[size_t(g)]) out.push_back(e);
 }
 
-template <bool kFromList>
-void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out) {
+bool SameRoots(const HitList& list, const WalkTree& tree) {
+    return list.roots.size() == tree.roots.size() &&
+           std::equal(list.roots.begin(), list.roots.end(), tree.roots.begin(),
+                      [](Canvas* c, const WalkRoot& r) { return c == r.canvas; });
+}
+
+// The list when it holds; else it is made when nothing changed since the last hit-test, which
+// walked: a screen that changes between every two hit-tests (a level's frames) is walked as
+// before, at no cost for lists made and thrown away.
+bool ListHolds(const WalkTree& tree, HitList& list) {
+    const unsigned long long hierarchy = Runtime::Get().HierarchyVersion();
+    const std::uint64_t changes = WatchedChanges::Now();
+    if (list.hierarchy == hierarchy && list.changes == changes && SameRoots(list, tree)) return true;
+    if (list.walkedHierarchy != hierarchy || list.walkedChanges != changes) return false;
+    BuildHits(tree, list);
+    list.hierarchy = hierarchy;
+    list.changes = changes;
+    list.roots.clear();
+    for (const WalkRoot& r : tree.roots) list.roots.push_back(r.canvas);
+    return true;
+}
+
+void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseList) {
     // Kept between calls (main thread only): no allocation per hit test once warm.
     static RayContext ctx;
     static std::vector<const RayHit*> ordered;
     const WalkTree& tree = Tree();
     HitList& list = Hits();
-    if constexpr (kFromList) {
-        const unsigned long long hierarchy = Runtime::Get().HierarchyVersion();
-        const std::uint64_t changes = WatchedChanges::Now();
-        if (list.hierarchy != hierarchy || list.changes != changes || list.roots.size() != tree.roots.size() ||
-            !std::equal(list.roots.begin(), list.roots.end(), tree.roots.begin(),
-                        [](Canvas* c, const WalkRoot& r) { return c == r.canvas; })) {
-            BuildHits(tree, list);
-            list.hierarchy = hierarchy;
-            list.changes = changes;
-            list.roots.clear();
-            for (const WalkRoot& r : tree.roots) list.roots.push_back(r.canvas);
-        }
-    }
+    const bool fromList = mayUseList && ListHolds(tree, list);
     ctx.groups.clear();
     ctx.rootWorld.clear();
     ctx.hits.clear();
@@ -738,8 +752,12 @@ void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out) {
         group.index = start.group;
         ctx.groups.push_back(group);
         ctx.rootWorld.push_back(world);
-        if constexpr (kFromList) HitSpan(tree, list, root, start, ctx);
+        if (fromList) HitSpan(tree, list, root, start, ctx);
         else RaySpan(tree, root, start, ctx);
+    }
+    if (!fromList) {  // after the walk's own layouts
+        list.walkedHierarchy = Runtime::Get().HierarchyVersion();
+        list.walkedChanges = WatchedChanges::Now();
     }
     if (ctx.hits.empty()) {
         out.clear();
@@ -765,9 +783,9 @@ void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out) {
 
 }  // namespace
 
-void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith<true>(screen, out); }
+void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith(screen, out, true); }
 
-void CanvasWalker::RaycastByWalk(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith<false>(screen, out); }
+void CanvasWalker::RaycastByWalk(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith(screen, out, false); }
 
 unsigned long long CanvasWalker::HitListBuilds() { return Hits().builds; }
 

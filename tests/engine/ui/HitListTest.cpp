@@ -96,6 +96,7 @@ TEST_P(HitListChangeTest, AnswersAsTheWalkAfterTheChange) {
         ASSERT_EQ(before.back(), ByWalk(p));
     }
     c.change(*this);
+    FromList(c.point);  // walks: the screen changed since the last hit-test
     const std::string after = FromList(c.point);
     EXPECT_EQ(after, ByWalk(c.point));
     EXPECT_NE(after, before[0]) << "the change does not alter the hit-test at its point";
@@ -195,6 +196,8 @@ TEST_F(HitListTest, NotMadeAgainWhileNothingChanges) {
     }
     EXPECT_EQ(CanvasWalker::HitListBuilds(), builds);
     a->transform().localPosition.x += 1;
+    FromList({120, 120});  // walks
+    EXPECT_EQ(CanvasWalker::HitListBuilds(), builds);
     FromList({120, 120});
     EXPECT_EQ(CanvasWalker::HitListBuilds(), builds + 1);
 }
