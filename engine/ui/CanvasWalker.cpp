@@ -238,6 +238,29 @@ constexpr uint32_t kNodesAhead = 12;
     if (n.graphic) __builtin_prefetch(&n.graphic->raycastTarget);
 }
 
+// A nested canvas that sorts itself starts a sorting group; a canvas group changes the alpha
+// and blocking below it.
+[[gnu::always_inline]] inline void EnterGroups(const WalkNode& n, bool isRoot, const RayFrame& parent, RayFrame& f,
+                                               RayContext& ctx) {
+        if (n.canvas && !isRoot && n.canvas->overrideSorting) {
+            Group g = ctx.groups[size_t(parent.group)];
+            g.sortingOrder = n.canvas->sortingOrder;
+            g.index = int(ctx.groups.size());
+            ctx.groups.push_back(g);
+            ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
+            f.group = g.index;
+        }
+        if (n.group) {
+            if (n.group->ignoreParentGroups) {
+                f.alpha = n.group->ClampedAlpha();
+                f.blocks = n.group->blocksRaycasts;
+            } else {
+                f.alpha *= n.group->ClampedAlpha();
+                f.blocks = f.blocks && n.group->blocksRaycasts;
+            }
+        }
+}
+
 // One root canvas's nodes, as a depth-first walk would meet them: a node whose subtree cannot
 // be hit (collapsed, or clipped away from the point) is skipped with its subtree.
 void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, RayContext& ctx) {
@@ -271,23 +294,7 @@ void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, 
             i = n.end;
             continue;
         }
-        if (n.canvas && !isRoot && n.canvas->overrideSorting) {
-            Group g = ctx.groups[size_t(parent.group)];
-            g.sortingOrder = n.canvas->sortingOrder;
-            g.index = int(ctx.groups.size());
-            ctx.groups.push_back(g);
-            ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
-            f.group = g.index;
-        }
-        if (n.group) {
-            if (n.group->ignoreParentGroups) {
-                f.alpha = n.group->ClampedAlpha();
-                f.blocks = n.group->blocksRaycasts;
-            } else {
-                f.alpha *= n.group->ClampedAlpha();
-                f.blocks = f.blocks && n.group->blocksRaycasts;
-            }
-        }
+        EnterGroups(n, isRoot, parent, f, ctx);
         if (n.graphic && f.blocks && f.rect.Contains(f.point) && n.graphic->raycastTarget &&
             n.graphic->IsRaycastLocationValid(f.point, f.alpha)) {
             ctx.hits.push_back({n.graphic, f.group, ctx.order});
@@ -525,26 +532,7 @@ void HitSpan(const WalkTree& tree, HitList& list, const WalkRoot& root, const Ra
             i = h.end;
             continue;
         }
-        if (h.flags & (kNestedCanvas | kGroup)) {
-            const WalkNode& n = nodes[i];
-            if ((h.flags & kNestedCanvas) && n.canvas->overrideSorting) {
-                Group g = ctx.groups[size_t(parent.group)];
-                g.sortingOrder = n.canvas->sortingOrder;
-                g.index = int(ctx.groups.size());
-                ctx.groups.push_back(g);
-                ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
-                f.group = g.index;
-            }
-            if (h.flags & kGroup) {
-                if (n.group->ignoreParentGroups) {
-                    f.alpha = n.group->ClampedAlpha();
-                    f.blocks = n.group->blocksRaycasts;
-                } else {
-                    f.alpha *= n.group->ClampedAlpha();
-                    f.blocks = f.blocks && n.group->blocksRaycasts;
-                }
-            }
-        }
+        if (h.flags & (kNestedCanvas | kGroup)) EnterGroups(nodes[i], isRoot, parent, f, ctx);
         if ((h.flags & kTarget) && f.blocks && f.rect.Contains(f.point) &&
             nodes[i].graphic->IsRaycastLocationValid(f.point, f.alpha)) {
             ctx.hits.push_back({nodes[i].graphic, f.group, ctx.order});
