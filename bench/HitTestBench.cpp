@@ -34,7 +34,7 @@ GameObject* Box(const std::string& name, GameObject* parent, float x, float y, f
 // A menu-like screen: panels (canvas group, image, mask unless unmasked) of 7 x 7 cells, five
 // panels a row, each cell an image with a button; every 7th cell also has a label. 20 panels
 // make 20 + 980 = 1,000 graphics (plus the labels, which are not hit-test targets).
-void BuildMenu(bool masked = true, int panels = 20) {
+GameObject* BuildMenu(bool masked = true, int panels = 20) {
     Runtime::Get().Reset();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
@@ -56,6 +56,7 @@ void BuildMenu(bool masked = true, int panels = 20) {
             }
         }
     }
+    return canvas;
 }
 
 // 1,000 images stacked under one point: every one of them is a hit.
@@ -113,6 +114,34 @@ void BM_RaycastAll_UnmaskedMenuOf10000Graphics(benchmark::State& state) {
     RaycastAt(state, kOnACell, 2);
 }
 BENCHMARK(BM_RaycastAll_UnmaskedMenuOf10000Graphics)->Unit(benchmark::kMicrosecond);
+
+// The unmasked menu with the cell under the point moved away before every other hit-test and
+// back before the next: the cost of a hit-test that finds the screen changed. Fails when a
+// hit-test misses the move (the cell's image is a hit only while it is back).
+void BM_RaycastAll_UnmaskedMenuOf1000Graphics_HitCellMoved(benchmark::State& state) {
+    GameObject* cell = BuildMenu(false)->Find("Panel13/Cell0");
+    if (!cell) {
+        state.SkipWithError("no cell to move");
+        return;
+    }
+    PointerEventData data;
+    data.position = kOnACell;
+    std::vector<RaycastResult> results;
+    float step = 1000.0f;
+    for (auto _ : state) {
+        cell->transform().localPosition.x += step;
+        EventSystem::Get().RaycastAll(data, results);
+        benchmark::DoNotOptimize(results.data());
+        if (results.size() != (step > 0.0f ? 1u : 2u)) {
+            state.SkipWithError("a hit-test after a move did not take the move in");
+            break;
+        }
+        step = -step;
+    }
+    state.counters["hits"] = double(results.size());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_RaycastAll_UnmaskedMenuOf1000Graphics_HitCellMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll_1000StackedHits(benchmark::State& state) {
     BuildStack();

@@ -56,7 +56,7 @@ engine::Routine ObjectSlider::MoveObject() {
     float time = kFirstPass;
     float startTime = engine::Time::time();
     while (slidingObject) {
-        Vector3& position = slidingObject->transform().localPosition;
+        engine::WatchedVector3& position = slidingObject->transform().localPosition;
         if (SquaredDistance(position, endPoint) >= 1e-10f) {
             const float s = engine::Mathf::Clamp01((engine::Time::time() - startTime) / time);
             position = source + (endPoint - source) * s;

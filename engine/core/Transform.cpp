@@ -42,7 +42,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition) : localPosition.get();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -52,7 +52,7 @@ void Transform::SetPosition(Vector3 world) {
 
 float Transform::rotationZ() const {
     const Transform* p = parent();
-    return p ? p->rotationZ() + localRotationZ : localRotationZ;
+    return p ? p->rotationZ() + localRotationZ : localRotationZ.get();
 }
 
 void Transform::SetRotationZ(float worldDegrees) {

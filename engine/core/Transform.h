@@ -1,6 +1,7 @@
 #pragma once
 // Where an object sits: local position, z rotation and scale under its parent.
 #include "engine/core/Vector3.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
@@ -10,9 +11,10 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(owner) {}
 
-    Vector3 localPosition;
-    float localRotationZ = 0.0f;  // degrees
-    Vector3 localScale = Vector3::one();
+    // Watched: a change counts (WatchedChanges), so hit-tests notice it.
+    WatchedVector3 localPosition;
+    WatchedFloat localRotationZ = 0.0f;  // degrees
+    WatchedVector3 localScale = Vector3::one();
 
     GameObject& gameObject() const { return owner; }
     Transform* parent() const;

@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Watched.h"
 
 namespace engine {
 
@@ -34,6 +35,15 @@ public:
     bool Read(const std::string& key, std::vector<int>& out) const;
     bool Read(const std::string& key, std::vector<float>& out) const;
     bool Read(const std::string& key, std::vector<std::string>& out) const;
+    // A watched field is read as its value and set (counted) only when read.
+    template <class W>
+        requires requires(W& w) { w.get(); }
+    bool Read(const std::string& key, W& out) const {
+        auto value = out.get();
+        if (!Read(key, value)) return false;
+        out = value;
+        return true;
+    }
 
     // An object of the same tree by path; none when absent or not found (logged).
     GameObject* ReadObject(const std::string& key) const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Watched.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -237,6 +238,29 @@ constexpr uint32_t kNodesAhead = 12;
     if (n.graphic) __builtin_prefetch(&n.graphic->raycastTarget);
 }
 
+// A nested canvas that sorts itself starts a sorting group; a canvas group changes the alpha
+// and blocking below it.
+[[gnu::always_inline]] inline void EnterGroups(const WalkNode& n, bool isRoot, const RayFrame& parent, RayFrame& f,
+                                               RayContext& ctx) {
+        if (n.canvas && !isRoot && n.canvas->overrideSorting) {
+            Group g = ctx.groups[size_t(parent.group)];
+            g.sortingOrder = n.canvas->sortingOrder;
+            g.index = int(ctx.groups.size());
+            ctx.groups.push_back(g);
+            ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
+            f.group = g.index;
+        }
+        if (n.group) {
+            if (n.group->ignoreParentGroups) {
+                f.alpha = n.group->ClampedAlpha();
+                f.blocks = n.group->blocksRaycasts;
+            } else {
+                f.alpha *= n.group->ClampedAlpha();
+                f.blocks = f.blocks && n.group->blocksRaycasts;
+            }
+        }
+}
+
 // One root canvas's nodes, as a depth-first walk would meet them: a node whose subtree cannot
 // be hit (collapsed, or clipped away from the point) is skipped with its subtree.
 void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, RayContext& ctx) {
@@ -270,28 +294,250 @@ void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, 
             i = n.end;
             continue;
         }
-        if (n.canvas && !isRoot && n.canvas->overrideSorting) {
-            Group g = ctx.groups[size_t(parent.group)];
-            g.sortingOrder = n.canvas->sortingOrder;
-            g.index = int(ctx.groups.size());
-            ctx.groups.push_back(g);
-            ctx.rootWorld.push_back(ctx.rootWorld[size_t(parent.group)]);
-            f.group = g.index;
-        }
-        if (n.group) {
-            if (n.group->ignoreParentGroups) {
-                f.alpha = n.group->ClampedAlpha();
-                f.blocks = n.group->blocksRaycasts;
-            } else {
-                f.alpha *= n.group->ClampedAlpha();
-                f.blocks = f.blocks && n.group->blocksRaycasts;
-            }
-        }
+        EnterGroups(n, isRoot, parent, f, ctx);
         if (n.graphic && f.blocks && f.rect.Contains(f.point) && n.graphic->raycastTarget &&
             n.graphic->IsRaycastLocationValid(f.point, f.alpha)) {
             ctx.hits.push_back({n.graphic, f.group, ctx.order});
         }
         frames[i] = f;
+        ++ctx.order;
+        ++i;
+    }
+}
+
+// ---- the hit-test's flat list ------------------------------------------------------
+
+// Per node of the tree, what a hit-test reads of it, side by side: the local place after
+// layout, the inverse rotation, the scale and the rectangle. Made again when the hierarchy or
+// a watched value (places, rotations, scales, anchors, sizes, hit-test flags) changed; canvas
+// groups, nested canvases and the graphics' own last word are few and read as they are.
+struct HitNode {
+    float px, py;  // the local place the layout leaves
+    float cs, sn;  // of the inverse rotation, when rotated
+    float sx, sy;
+    Rect rect;     // none: a point to the layout
+    uint32_t parent, end;
+    uint8_t flags;
+    bool skippable;   // the bounds below hold, and passing by the subtree changes nothing else
+    // Bounds of every rectangle of the subtree on the root canvas's plane, widened by far more
+    // than the walk's rounding, and the nodes a walk visits there when the point misses them all.
+    float x0, y0, x1, y1;
+    uint32_t visits;
+};
+enum : uint8_t {
+    kRotated = 1,
+    kCollapsed = 2,   // a scale of zero: nothing on or below it is hit
+    kClips = 4,
+    kTarget = 8,      // a graphic with its hit-test flag
+    kGroup = 16,
+    kNestedCanvas = 32,
+    kLayOut = 64,     // its layout is not done yet: done when a hit-test first meets it
+    kParent = 128,    // has children: its frame is kept for them
+};
+
+struct HitList {
+    unsigned long long hierarchy = ~0ULL;
+    std::uint64_t changes = ~std::uint64_t(0);
+    std::vector<Canvas*> roots;
+    std::vector<HitNode> nodes;
+    unsigned long long builds = 0;
+    // The counts after the last hit-test that walked.
+    unsigned long long walkedHierarchy = ~0ULL;
+    std::uint64_t walkedChanges = ~std::uint64_t(0);
+};
+
+HitList& Hits() {
+    static HitList list;  // main thread only
+    return list;
+}
+
+// Where a node's rectangles can lie on the root canvas's plane: the walk carries the point down
+// in floats, so the bounds are worked out in doubles and widened by 64 float roundings per level
+// of the largest place met on the way there (the walk rounds a few times per level). A subtree
+// whose bounds miss the point has no hit, and a walk through it counts each node down to the
+// clips (which all miss, and are passed by uncounted); one with a nested canvas (its own
+// sorting group) or with a layout still to do is always walked.
+void Bound(HitList& list) {
+    struct World {
+        double a, b, c, d, tx, ty;  // local to the root canvas's plane
+        double reach;               // the largest place met on the way, on that plane
+        int depth;
+    };
+    const size_t count = list.nodes.size();
+    static std::vector<World> worlds;  // main thread only
+    static std::vector<double> box;
+    worlds.resize(count);
+    box.resize(count * 4);
+    constexpr double kRounding = 64.0 * 5.960464477539063e-08;  // 64 halves of a float's step
+    for (size_t i = 0; i < count; ++i) {
+        HitNode& h = list.nodes[i];
+        // The walk's inverse step, undone exactly: p = M^-1 (local * s) + place.
+        const double cs = h.cs, sn = h.sn, det = cs * cs + sn * sn;
+        const double ia = cs / det, ib = sn / det, ic = -sn / det, id = cs / det;
+        const World up = h.parent == kNoParent ? World{1, 0, 0, 1, 0, 0, 0, 0} : worlds[h.parent];
+        const double la = ia * h.sx, lb = ib * h.sy, lc = ic * h.sx, ld = id * h.sy;
+        World& w = worlds[i];
+        w.a = up.a * la + up.b * lc;
+        w.b = up.a * lb + up.b * ld;
+        w.c = up.c * la + up.d * lc;
+        w.d = up.c * lb + up.d * ld;
+        w.tx = up.a * h.px + up.b * h.py + up.tx;
+        w.ty = up.c * h.px + up.d * h.py + up.ty;
+        w.depth = up.depth + 1;
+        const double xs[2] = {h.rect.x, double(h.rect.x) + double(h.rect.width)};
+        const double ys[2] = {h.rect.y, double(h.rect.y) + double(h.rect.height)};
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (double x : xs)
+            for (double y : ys) {
+                const double wx = w.a * x + w.b * y + w.tx, wy = w.c * x + w.d * y + w.ty;
+                x0 = std::min(x0, wx);
+                x1 = std::max(x1, wx);
+                y0 = std::min(y0, wy);
+                y1 = std::max(y1, wy);
+            }
+        w.reach = std::max({up.reach, std::abs(w.tx), std::abs(w.ty), std::abs(x0), std::abs(x1), std::abs(y0),
+                            std::abs(y1)});
+        const double widen = kRounding * w.depth * (w.reach + 1.0);
+        box[i * 4 + 0] = x0 - widen;
+        box[i * 4 + 1] = y0 - widen;
+        box[i * 4 + 2] = x1 + widen;
+        box[i * 4 + 3] = y1 + widen;
+        const float scales[2] = {h.sx, h.sy};
+        h.skippable = !(h.flags & (kNestedCanvas | kLayOut));
+        for (float sc : scales)
+            if (!(std::abs(sc) > 1e-6f && std::abs(sc) < 1e6f)) h.skippable = false;
+        h.visits = (h.flags & kClips) ? 0 : 1;  // a clip that misses is passed by uncounted
+    }
+    // Children come after their parents: gather the subtrees from the back. Nothing below a
+    // clip or a collapsed node counts: a walk never goes below a clip that misses the point.
+    for (size_t i = count; i-- > 0;) {
+        HitNode& h = list.nodes[i];
+        if (h.flags & kCollapsed) {  // never visited: always passed by
+            h.visits = 0;
+            h.skippable = true;
+            h.x0 = h.y0 = INFINITY;
+            h.x1 = h.y1 = -INFINITY;
+            continue;
+        }
+        const double* b = &box[i * 4];
+        if (!(std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3])))
+            h.skippable = false;
+        // Floats that hold the doubles' bounds.
+        h.x0 = std::nextafter(float(b[0]), -INFINITY);
+        h.y0 = std::nextafter(float(b[1]), -INFINITY);
+        h.x1 = std::nextafter(float(b[2]), INFINITY);
+        h.y1 = std::nextafter(float(b[3]), INFINITY);
+        if (h.parent == kNoParent) continue;
+        HitNode& up = list.nodes[h.parent];
+        if (up.flags & (kClips | kCollapsed)) continue;
+        double* pb = &box[size_t(h.parent) * 4];
+        pb[0] = std::min(pb[0], b[0]);
+        pb[1] = std::min(pb[1], b[1]);
+        pb[2] = std::max(pb[2], b[2]);
+        pb[3] = std::max(pb[3], b[3]);
+        if (!h.skippable) up.skippable = false;
+        up.visits += h.visits;
+    }
+}
+
+// Works out each node as the walk would leave it, laying out nothing: a rectangle whose layout
+// would change something is marked, and laid out when a hit-test reaches it, as the walk would.
+void BuildHits(const WalkTree& tree, HitList& list) {
+    list.nodes.resize(tree.nodes.size());
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const WalkNode& n = tree.nodes[i];
+        HitNode& h = list.nodes[i];
+        const Transform& t = n.object->transform();
+        const bool isRoot = n.parent == kNoParent;
+        h.parent = n.parent;
+        h.end = n.end;
+        h.flags = 0;
+        Vector2 local{t.localPosition.x, t.localPosition.y};
+        if (!n.rect) {
+            h.rect = Rect{};
+        } else if (isRoot) {
+            h.rect = n.rect->LastRect();
+        } else {
+            const RectTransform::LayoutOutcome o = n.rect->PreviewLayout(list.nodes[n.parent].rect);
+            h.rect = o.rect;
+            local = o.local;
+            if (o.changes) h.flags |= kLayOut;
+        }
+        h.px = local.x;
+        h.py = local.y;
+        const float degrees = -t.localRotationZ;
+        h.cs = 1.0f;
+        h.sn = 0.0f;
+        if (degrees != 0.0f) {
+            const float r = degrees * kDegToRad;
+            h.cs = std::cos(r);
+            h.sn = std::sin(r);
+            h.flags |= kRotated;
+        }
+        h.sx = t.localScale.x;
+        h.sy = t.localScale.y;
+        if (h.sx == 0.0f || h.sy == 0.0f) h.flags |= kCollapsed;
+        if (n.clipper) h.flags |= kClips;
+        if (n.graphic && n.graphic->raycastTarget) h.flags |= kTarget;
+        if (n.group) h.flags |= kGroup;
+        if (n.canvas && !isRoot) h.flags |= kNestedCanvas;
+        if (n.end > i + 1) h.flags |= kParent;
+    }
+    Bound(list);
+    ++list.builds;
+}
+
+// RaySpan over the flat list: the same steps in the same order on the same numbers.
+void HitSpan(const WalkTree& tree, HitList& list, const WalkRoot& root, const RayFrame& start, RayContext& ctx) {
+    const WalkNode* nodes = tree.nodes.data();
+    HitNode* hits = list.nodes.data();
+    RayFrame* frames = ctx.frames.data();
+    uint32_t i = root.first;
+    const Vector2 onPlane = start.point;
+    while (i < root.end) {
+        HitNode& h = hits[i];
+        if (h.skippable && (onPlane.x < h.x0 || onPlane.x > h.x1 || onPlane.y < h.y0 || onPlane.y > h.y1)) {
+            ctx.order += int(h.visits);
+            i = h.end;
+            continue;
+        }
+        if (h.flags & kCollapsed) {
+            i = h.end;
+            continue;
+        }
+        const bool isRoot = h.parent == kNoParent;
+        const RayFrame& parent = isRoot ? start : frames[h.parent];
+        if (h.flags & kLayOut) {
+            // A moved rectangle's second layout may still move it by a rounding step (its
+            // anchored position comes back from the place): marked until a layout leaves it.
+            RectTransform& rt = *nodes[i].rect;
+            rt.ApplyKnownLayout(parent.rect);
+            const Transform& t = nodes[i].object->transform();
+            h.px = t.localPosition.x;
+            h.py = t.localPosition.y;
+            if (!rt.PreviewLayout(parent.rect).changes) h.flags &= uint8_t(~kLayOut);
+        }
+        RayFrame f = parent;
+        f.rect = h.rect;
+        float vx = parent.point.x - h.px;
+        float vy = parent.point.y - h.py;
+        if (h.flags & kRotated) {
+            const float rx = vx * h.cs - vy * h.sn;
+            const float ry = vx * h.sn + vy * h.cs;
+            vx = rx;
+            vy = ry;
+        }
+        f.point = {h.sx == 1.0f ? vx : vx / h.sx, h.sy == 1.0f ? vy : vy / h.sy};
+        if ((h.flags & kClips) && !f.rect.Contains(f.point)) {
+            i = h.end;
+            continue;
+        }
+        if (h.flags & (kNestedCanvas | kGroup)) EnterGroups(nodes[i], isRoot, parent, f, ctx);
+        if ((h.flags & kTarget) && f.blocks && f.rect.Contains(f.point) &&
+            nodes[i].graphic->IsRaycastLocationValid(f.point, f.alpha)) {
+            ctx.hits.push_back({nodes[i].graphic, f.group, ctx.order});
+        }
+        if (h.flags & kParent) frames[i] = f;
         ++ctx.order;
         ++i;
     }
@@ -447,13 +693,35 @@ void ByGroup(const std::vector<T>& entries, const std::vector<Group>& groups, st
         for (const T* e : buckets[size_t(g)]) out.push_back(e);
 }
 
-}  // namespace
+bool SameRoots(const HitList& list, const WalkTree& tree) {
+    return list.roots.size() == tree.roots.size() &&
+           std::equal(list.roots.begin(), list.roots.end(), tree.roots.begin(),
+                      [](Canvas* c, const WalkRoot& r) { return c == r.canvas; });
+}
 
-void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
+// The list when it holds; else it is made when nothing changed since the last hit-test, which
+// walked: a screen that changes between every two hit-tests (a level's frames) is walked as
+// before, at no cost for lists made and thrown away.
+bool ListHolds(const WalkTree& tree, HitList& list) {
+    const unsigned long long hierarchy = Runtime::Get().HierarchyVersion();
+    const std::uint64_t changes = WatchedChanges::Now();
+    if (list.hierarchy == hierarchy && list.changes == changes && SameRoots(list, tree)) return true;
+    if (list.walkedHierarchy != hierarchy || list.walkedChanges != changes) return false;
+    BuildHits(tree, list);
+    list.hierarchy = hierarchy;
+    list.changes = changes;
+    list.roots.clear();
+    for (const WalkRoot& r : tree.roots) list.roots.push_back(r.canvas);
+    return true;
+}
+
+void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseList) {
     // Kept between calls (main thread only): no allocation per hit test once warm.
     static RayContext ctx;
     static std::vector<const RayHit*> ordered;
     const WalkTree& tree = Tree();
+    HitList& list = Hits();
+    const bool fromList = mayUseList && ListHolds(tree, list);
     ctx.groups.clear();
     ctx.rootWorld.clear();
     ctx.hits.clear();
@@ -472,7 +740,12 @@ void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
         group.index = start.group;
         ctx.groups.push_back(group);
         ctx.rootWorld.push_back(world);
-        RaySpan(tree, root, start, ctx);
+        if (fromList) HitSpan(tree, list, root, start, ctx);
+        else RaySpan(tree, root, start, ctx);
+    }
+    if (!fromList) {  // after the walk's own layouts
+        list.walkedHierarchy = Runtime::Get().HierarchyVersion();
+        list.walkedChanges = WatchedChanges::Now();
     }
     if (ctx.hits.empty()) {
         out.clear();
@@ -495,6 +768,14 @@ void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
         r.index = int(i);
     }
 }
+
+}  // namespace
+
+void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith(screen, out, true); }
+
+void CanvasWalker::RaycastByWalk(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith(screen, out, false); }
+
+unsigned long long CanvasWalker::HitListBuilds() { return Hits().builds; }
 
 void CanvasWalker::CollectDrawItems(std::vector<UiDrawItem>& out) {
     out.clear();

@@ -5,6 +5,7 @@
 // hit-tested only below an enabled canvas, on an active object, while enabled.
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Watched.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Graphic : public UIBehaviour {
 public:
     enum class DrawKind { None, Image, Text };
 
-    bool raycastTarget = true;  // first, beside the enabled flag: the hit test reads both
+    Watched<bool> raycastTarget = true;  // first, beside the enabled flag: the hit test reads both
     Color color = Color::white();
 
     // The colour to draw: colour clamped to 0..1, times the renderer colour.

@@ -65,10 +65,17 @@ void RectTransform::ReadAuthored(const FieldReader& f) {
     f.Read("anchorMax", anchorMax);
     f.Read("pivot", pivot);
     f.Read("sizeDelta", sizeDelta);
-    f.Read("anchoredPosition", anchored);
+    Vector2 authored = anchored;
+    f.Read("anchoredPosition", authored);
     // The authored anchoredPosition wins at the first layout.
-    const Vector3& lp = transform().localPosition;
-    syncedLocal = {lp.x, lp.y};
+    const WatchedVector3& lp = transform().localPosition;
+    SetSynced(authored, {lp.x, lp.y});
+}
+
+void RectTransform::SetSynced(Vector2 anchoredPosition, Vector2 local) {
+    if (!synced || !SameBits(anchoredPosition, anchored) || !SameBits(local, syncedLocal)) WatchedChanges::Count();
+    anchored = anchoredPosition;
+    syncedLocal = local;
     synced = true;
 }
 
@@ -96,22 +103,18 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     Refresh();
-    anchored = value;
-    Vector2 local = AnchorReference(cachedParent) + anchored;
-    Vector3& lp = transform().localPosition;
+    Vector2 local = AnchorReference(cachedParent) + value;
+    WatchedVector3& lp = transform().localPosition;
     lp.x = local.x;
     lp.y = local.y;
-    syncedLocal = local;
-    synced = true;
+    SetSynced(value, local);
 }
 
 void RectTransform::SetDriven(Vector2 local) {
-    Vector3& lp = transform().localPosition;
+    WatchedVector3& lp = transform().localPosition;
     lp.x = local.x;
     lp.y = local.y;
-    anchored = local;  // a driven rectangle has no parent rectangle: the reference is the origin
-    syncedLocal = local;
-    synced = true;
+    SetSynced(local, local);  // a driven rectangle has no parent rectangle: the reference is the origin
 }
 
 Rect RectTransform::rect() {

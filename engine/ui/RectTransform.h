@@ -18,7 +18,10 @@
 #include <array>
 #include <vector>
 
+#include <cstring>
+
 #include "engine/core/Vector3.h"
+#include "engine/core/Watched.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -30,10 +33,11 @@ public:
 
     RectTransform() : UIBehaviour(kRectTransform) {}
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    // Watched: a change counts (WatchedChanges), so hit-tests notice it.
+    WatchedVector2 anchorMin = Vector2{0.5f, 0.5f};
+    WatchedVector2 anchorMax = Vector2{0.5f, 0.5f};
+    WatchedVector2 pivot = Vector2{0.5f, 0.5f};
+    WatchedVector2 sizeDelta = Vector2{100.0f, 100.0f};
 
     Vector2 anchoredPosition();
     void SetAnchoredPosition(Vector2 value);
@@ -58,9 +62,22 @@ public:
     static RectTransform& Ensure(GameObject& object);
 
     // Layout. Refresh lays out the parents first; ApplyLayout is one step with the parent's
-    // rectangle known (the canvas walk goes top-down with it).
+    // rectangle known (the canvas walk goes top-down with it). A layout that changes anything
+    // counts as a watched change.
     void Refresh();
     void ApplyLayout(const Rect& parentRectangle);  // inline below: the walk calls it per object
+    // What ApplyLayout would leave, without doing it: the transform's local x, y, the
+    // rectangle, and whether it would change anything at all.
+    struct LayoutOutcome {
+        Vector2 local;
+        Vector2 anchored;
+        Rect rect;
+        bool changes;
+    };
+    LayoutOutcome PreviewLayout(const Rect& parentRectangle) const;
+    // ApplyLayout for a caller that holds the outcome already (the hit-test's list, which
+    // worked it out from the values as they are): its change is not counted.
+    void ApplyKnownLayout(const Rect& parentRectangle) { Write(PreviewLayout(parentRectangle), parentRectangle); }
     const Rect& LastRect() const { return cachedRect; }
     // A canvas that drives its own rectangle (size, scale, place on screen) sets its local
     // place here; it is then read as the anchored position.
@@ -103,6 +120,13 @@ private:
         return {parent.x + parent.width * tx, parent.y + parent.height * ty};
     }
     void RebuildRoles();
+    void Write(const LayoutOutcome& o, const Rect& parent);
+    // Sets the anchored position and the place it was last laid out at, counting a change.
+    void SetSynced(Vector2 anchoredPosition, Vector2 local);
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     // Read by the canvas walk for every object: kept together, next to the anchors.
     Vector2 anchored;
@@ -120,23 +144,42 @@ private:
 
 namespace engine {
 
-inline void RectTransform::ApplyLayout(const Rect& parent) {
-    Vector3& lp = gameObject().transform().localPosition;
-    Vector2 ref = AnchorReference(parent);
-    Vector2 local{lp.x, lp.y};
-    if (!synced || !(local == syncedLocal)) {
-        anchored = local - ref;  // the transform was moved: it holds the truth
+inline RectTransform::LayoutOutcome RectTransform::PreviewLayout(const Rect& parent) const {
+    const WatchedVector3& lp = gameObject().transform().localPosition;
+    const Vector2 ref = AnchorReference(parent);
+    LayoutOutcome o;
+    o.local = {lp.x, lp.y};
+    if (!synced || !(o.local == syncedLocal)) {
+        o.anchored = o.local - ref;  // the transform was moved: it holds the truth
     } else {
-        local = ref + anchored;
-        lp.x = local.x;
-        lp.y = local.y;
+        o.anchored = anchored;
+        o.local = ref + anchored;
     }
-    syncedLocal = local;
+    const float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    o.rect = {-pivot.x * w, -pivot.y * h, w, h};
+    o.changes = !synced || !SameBits(o.local, Vector2{lp.x, lp.y}) || !SameBits(o.local, syncedLocal) ||
+                !SameBits(o.anchored, anchored) || !SameBits(o.rect, cachedRect) || !SameBits(parent, cachedParent);
+    return o;
+}
+
+inline void RectTransform::Write(const LayoutOutcome& o, const Rect& parent) {
+    if (!o.changes) return;
+    WatchedVector3& lp = gameObject().transform().localPosition;
+    lp.x.Unwatched() = o.local.x;
+    lp.y.Unwatched() = o.local.y;
+    anchored = o.anchored;
+    syncedLocal = o.local;
     synced = true;
-    float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    cachedRect = {-pivot.x * w, -pivot.y * h, w, h};
+    cachedRect = o.rect;
     cachedParent = parent;
+}
+
+inline void RectTransform::ApplyLayout(const Rect& parent) {
+    const LayoutOutcome o = PreviewLayout(parent);
+    if (!o.changes) return;
+    Write(o, parent);
+    WatchedChanges::Count();
 }
 
 }  // namespace engine

@@ -243,7 +243,7 @@ void SlingShot::ShowPicture(int index) {
     if (auto* image = slingShot->GetComponent<engine::Image>()) image->sprite = engine::Sprite(slingShotImages[size_t(index)]);
 }
 
-float SlingShot::Angle() const { return slingShotRotate ? slingShotRotate->transform().localRotationZ : RestAngle; }
+float SlingShot::Angle() const { return slingShotRotate ? slingShotRotate->transform().localRotationZ.get() : RestAngle; }
 
 void SlingShot::SetAngle(float z) {
     if (slingShotRotate) slingShotRotate->transform().localRotationZ = z;
