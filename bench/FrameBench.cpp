@@ -1,5 +1,5 @@
 // The cost of a frame against the machine: a bare loop of 10,000 virtual calls on separately
-// allocated objects, then one frame over 10,000 (and 100,000) active components that each have
+// allocated objects (once as the compiler makes it, once with every call made), then one frame over 10,000 (and 100,000) active components that each have
 // an Update, and the same frame when one object is made and one destroyed in it.
 // Goals: the 10,000-component frame at most 3 times the bare loop; with an object made and one
 // destroyed, at most 1.5 times the plain frame; at 100,000 components, at most 1.5 times the cost
@@ -40,6 +40,33 @@ void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) {
     state.counters["calls"] = double(spinners.size());
 }
 BENCHMARK(BM_BareLoopOf10kVirtualCalls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The compiler sees every BareSpinner above and turns that loop into increments with no call at
+// all. These live outside the unnamed namespace, so that the loop cannot know every kind of
+// CalledSpinner, and the body is kept out of line: each object is called, as the runtime calls
+// its components.
+struct CalledSpinner {
+    virtual ~CalledSpinner() = default;
+    [[gnu::noinline]] virtual void Update() { ++turns; }
+    int turns = 0;
+};
+
+namespace {
+
+void BM_BareLoopOf10kCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<CalledSpinner>> spinners;
+    for (int i = 0; i < 10000; ++i) spinners.push_back(std::make_unique<CalledSpinner>());
+    for (auto _ : state) {
+        for (auto& s : spinners) s->Update();
+        benchmark::ClobberMemory();
+    }
+    for (auto& s : spinners)
+        if (s->turns != int(state.iterations())) state.SkipWithError("a call was left out");
+    state.counters["calls"] = double(spinners.size());
+}
+BENCHMARK(BM_BareLoopOf10kCalls)->Unit(benchmark::kMicrosecond);
 
 // Groups of ten spinners at the scene root; the first frame runs their Starts.
 std::vector<Spinner*> MakeSpinners(int count) {
