@@ -28,9 +28,11 @@ struct BareSpinner {
     int turns = 0;
 };
 
-void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<BareSpinner>> spinners;
-    for (int i = 0; i < 10000; ++i) spinners.push_back(std::make_unique<BareSpinner>());
+// Calls Update on 10,000 separately allocated objects of one type per round.
+template <class BareType>
+void TimeBareLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareType>> spinners;
+    for (int i = 0; i < 10000; ++i) spinners.push_back(std::make_unique<BareType>());
     for (auto _ : state) {
         for (auto& s : spinners) s->Update();
         benchmark::ClobberMemory();
@@ -39,6 +41,8 @@ void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) {
         if (s->turns != int(state.iterations())) state.SkipWithError("a call was left out");
     state.counters["calls"] = double(spinners.size());
 }
+
+void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) { TimeBareLoop<BareSpinner>(state); }
 BENCHMARK(BM_BareLoopOf10kVirtualCalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -55,17 +59,7 @@ struct CalledSpinner {
 
 namespace {
 
-void BM_BareLoopOf10kCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<CalledSpinner>> spinners;
-    for (int i = 0; i < 10000; ++i) spinners.push_back(std::make_unique<CalledSpinner>());
-    for (auto _ : state) {
-        for (auto& s : spinners) s->Update();
-        benchmark::ClobberMemory();
-    }
-    for (auto& s : spinners)
-        if (s->turns != int(state.iterations())) state.SkipWithError("a call was left out");
-    state.counters["calls"] = double(spinners.size());
-}
+void BM_BareLoopOf10kCalls(benchmark::State& state) { TimeBareLoop<CalledSpinner>(state); }
 BENCHMARK(BM_BareLoopOf10kCalls)->Unit(benchmark::kMicrosecond);
 
 // Groups of ten spinners at the scene root; the first frame runs their Starts.

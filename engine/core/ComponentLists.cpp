@@ -12,6 +12,10 @@ namespace {
 
 // Keys a placed subtree needs per object before its gap counts as too small.
 constexpr uint64_t kKeysPerObject = 64;
+// A last child placed in a wide tail takes this many times the keys it needs (far more than
+// it needs for children of its own), below the size where that would overflow.
+constexpr uint64_t kRoomy = uint64_t(1) << 24;
+constexpr uint64_t kRoomyLimit = uint64_t(1) << 38;
 // A batch this large is merged into a list in one pass instead of inserted one by one.
 constexpr size_t kMergeBatch = 16;
 
@@ -153,6 +157,12 @@ void ComponentLists::Placed(GameObject& go) {
     if (!last) {
         start = lo + gap / 4;
         width = gap / 2;
+    } else if (need < kRoomyLimit && width > need * kRoomy) {
+        // A wide tail gives a last child a roomy share of what it needs, not an eighth of the
+        // tail: children added one after another (a spawner's, a pool's) then use the tail in
+        // even steps and last for many thousands of additions instead of about a hundred.
+        start = lo + need * kRoomy / 2;
+        width = need * kRoomy;
     }
     if (width < need) {
         unordered = true;

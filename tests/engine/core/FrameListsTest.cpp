@@ -337,6 +337,24 @@ TEST_F(FrameListsTest, ObjectsPlacedOneByOneSeldomRebuildTheLists) {
     EXPECT_LT(Runtime::Get().Lists().Rebuilds() - before, size_t(kPlaced / 10));
 }
 
+// A parent that adds a child each frame and destroys the one before, as a spawner does: the keys
+// of its tail last, so the lists are not rebuilt along the way.
+TEST_F(FrameListsTest, ChildrenAddedOneAfterAnotherDoNotRebuildTheLists) {
+    GameObject* spawner = Make("Spawner", nullptr);
+    Make("After", nullptr);
+    FrameMeetsTheHierarchy("the first frame");
+    const size_t before = Runtime::Get().Lists().Rebuilds();
+    GameObject* last = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        if (last) Destroy(last);
+        last = Make("Child", spawner);
+        Make("Grandchild", last);
+        Frame();
+    }
+    FrameMeetsTheHierarchy("two thousand children");
+    EXPECT_EQ(Runtime::Get().Lists().Rebuilds(), before);
+}
+
 // A long run of every kind of change, from a fixed seed, checked at every frame.
 TEST_F(FrameListsTest, ShuffledChangesKeepEveryPassInPreOrder) {
     std::mt19937 random(30);
