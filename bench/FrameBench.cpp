@@ -1,6 +1,7 @@
 // The cost of a frame against the machine: a bare loop of 10,000 virtual calls on separately
-// allocated objects, then one frame over 10,000 (and 100,000) active components that each have
-// an Update, and the same frame when one object is made and one destroyed in it.
+// allocated objects (and the same loop as the compiler makes it when it can see the one type and
+// call nothing), then one frame over 10,000 (and 100,000) active components that each have an
+// Update, and the same frame when one object is made and one destroyed in it.
 // Goals: the 10,000-component frame at most 3 times the bare loop; with an object made and one
 // destroyed, at most 1.5 times the plain frame; at 100,000 components, at most 1.5 times the cost
 // per component at 10,000. Each benchmark checks that every Update ran in every frame.
@@ -21,16 +22,18 @@ struct Spinner : engine::Component {
     void Update() override { ++turns; }
 };
 
-// What the runtime's frame is measured against: the calls alone.
+// A type the compiler sees whole: its loop below becomes increments with no call at all.
 struct BareSpinner {
     virtual ~BareSpinner() = default;
     virtual void Update() { ++turns; }
     int turns = 0;
 };
 
-void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<BareSpinner>> spinners;
-    for (int i = 0; i < 10000; ++i) spinners.push_back(std::make_unique<BareSpinner>());
+// Calls Update on 10,000 separately allocated objects of one type per round.
+template <class BareType>
+void TimeBareLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareType>> spinners;
+    for (int i = 0; i < 10000; ++i) spinners.push_back(std::make_unique<BareType>());
     for (auto _ : state) {
         for (auto& s : spinners) s->Update();
         benchmark::ClobberMemory();
@@ -39,6 +42,24 @@ void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) {
         if (s->turns != int(state.iterations())) state.SkipWithError("a call was left out");
     state.counters["calls"] = double(spinners.size());
 }
+
+void BM_BareLoopOf10kInlinedUpdates(benchmark::State& state) { TimeBareLoop<BareSpinner>(state); }
+BENCHMARK(BM_BareLoopOf10kInlinedUpdates)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// What the runtime's frame is measured against: the calls alone. This type lives outside the
+// unnamed namespace, so that the loop cannot know every kind of CalledSpinner, and its body is
+// kept out of line: each object is called, as the runtime calls its components.
+struct CalledSpinner {
+    virtual ~CalledSpinner() = default;
+    [[gnu::noinline]] virtual void Update() { ++turns; }
+    int turns = 0;
+};
+
+namespace {
+
+void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) { TimeBareLoop<CalledSpinner>(state); }
 BENCHMARK(BM_BareLoopOf10kVirtualCalls)->Unit(benchmark::kMicrosecond);
 
 // Groups of ten spinners at the scene root; the first frame runs their Starts.

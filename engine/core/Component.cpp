@@ -10,6 +10,7 @@
 
 namespace engine {
 
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 // Size classes of 16 bytes up to 512; each hands out slots from 64 KiB chunks in order and takes
@@ -73,13 +74,12 @@ ComponentArena& Arena() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+void* Component::operator new(size_t size) { return Arena().Take(size); }
+void Component::operator delete(void* pointer, size_t size) { Arena().Give(pointer, size); }
+#else
 // The address sanitizer watches each component's memory as the heap's.
 void* Component::operator new(size_t size) { return ::operator new(size); }
 void Component::operator delete(void* pointer, size_t) { ::operator delete(pointer); }
-#else
-void* Component::operator new(size_t size) { return Arena().Take(size); }
-void Component::operator delete(void* pointer, size_t size) { Arena().Give(pointer, size); }
 #endif
 
 Transform& Component::transform() const { return owner->transform(); }

@@ -96,7 +96,8 @@ private:
     // Runs for each enabled component of an active subtree that moved under another parent.
     virtual void AfterMove() {}
 
-    // What a frame pass reads, together.
+    // What decides whether the frame's passes call it; the lists keep the answer beside their
+    // entries and are told wherever one of these changes.
     bool enabledFlag = true;
     bool ownerActive = false;  // the object is active in the hierarchy and not a template
     bool started = false;

@@ -12,6 +12,10 @@ namespace {
 
 // Keys a placed subtree needs per object before its gap counts as too small.
 constexpr uint64_t kKeysPerObject = 64;
+// A last child placed in a wide tail takes this many times the keys it needs (far more than
+// it needs for children of its own), below the size where that would overflow.
+constexpr uint64_t kRoomy = uint64_t(1) << 24;
+constexpr uint64_t kRoomyLimit = uint64_t(1) << 38;
 // A batch this large is merged into a list in one pass instead of inserted one by one.
 constexpr size_t kMergeBatch = 16;
 
@@ -39,10 +43,33 @@ bool ComponentLists::Wants(const Component& c, int pass) {
     }
 }
 
+bool ComponentLists::Callable(const Component& c, int pass) {
+    return Wants(c, pass) && (pass == kAny || c.started);
+}
+
+size_t ComponentLists::Find(const List& list, const Component& c) {
+    const ListKey key = c.ListedKey();
+    auto at = std::lower_bound(list.keys.begin(), list.keys.end(), key);
+    for (size_t i = size_t(at - list.keys.begin()); i < list.keys.size() && list.keys[i] == key; ++i)
+        if (list.items[i] == &c) return i;
+    return list.items.size();
+}
+
 void ComponentLists::Note(Component& c) {
+    Touch(c);
     if (c.queued) return;
     c.queued = 1;
     pending.push_back(&c);
+}
+
+void ComponentLists::Touch(Component& c) {
+    if (!c.listed) return;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        if (!(c.listed & Bit(pass))) continue;
+        List& list = lists[pass];
+        const size_t at = Find(list, c);
+        if (at < list.items.size()) list.calls[at] = Callable(c, pass) ? &c : nullptr;
+    }
 }
 
 void ComponentLists::Forget(Component& c) {
@@ -130,6 +157,12 @@ void ComponentLists::Placed(GameObject& go) {
     if (!last) {
         start = lo + gap / 4;
         width = gap / 2;
+    } else if (need < kRoomyLimit && width > need * kRoomy) {
+        // A wide tail gives a last child a roomy share of what it needs, not an eighth of the
+        // tail: children added one after another (a spawner's, a pool's) then use the tail in
+        // even steps and last for many thousands of additions instead of about a hundred.
+        start = lo + need * kRoomy / 2;
+        width = need * kRoomy;
     }
     if (width < need) {
         unordered = true;
@@ -178,7 +211,7 @@ void ComponentLists::Sync(Scene* active, Scene* persistent) {
     }
     pending.clear();
     for (int pass = 0; pass < kPassCount; ++pass) {
-        if (!batches[pass].empty()) Insert(lists[pass], batches[pass]);
+        if (!batches[pass].empty()) Insert(lists[pass], batches[pass], pass);
         Compact(lists[pass]);
     }
 }
@@ -190,6 +223,7 @@ void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
             if (c) c->listed = 0;
         list.items.clear();
         list.keys.clear();
+        list.calls.clear();
         list.holes = 0;
     }
     for (Component* c : pending) c->queued = 0;
@@ -203,6 +237,7 @@ void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
                 if (!Wants(*c, pass)) continue;
                 lists[pass].items.push_back(c.get());
                 lists[pass].keys.push_back(c->ListedKey());
+                lists[pass].calls.push_back(Callable(*c, pass) ? c.get() : nullptr);
                 c->listed |= Bit(pass);
             }
         }
@@ -227,30 +262,27 @@ void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
 }
 
 void ComponentLists::Remove(List& list, Component& c) {
-    const ListKey key = c.ListedKey();
-    auto at = std::lower_bound(list.keys.begin(), list.keys.end(), key);
-    for (size_t i = size_t(at - list.keys.begin()); i < list.keys.size() && list.keys[i] == key; ++i) {
-        if (list.items[i] == &c) {
-            list.items[i] = nullptr;
-            ++list.holes;
-            return;
-        }
-    }
+    const size_t at = Find(list, c);
+    if (at == list.items.size()) return;
+    list.items[at] = nullptr;
+    list.calls[at] = nullptr;
+    ++list.holes;
 }
 
-void ComponentLists::Insert(List& list, std::vector<Component*>& batch) {
+void ComponentLists::Insert(List& list, std::vector<Component*>& batch, int pass) {
     std::sort(batch.begin(), batch.end(),
               [](const Component* a, const Component* b) { return a->ListedKey() < b->ListedKey(); });
     if (batch.size() >= kMergeBatch) {
-        Merge(list, batch);
+        Merge(list, batch, pass);
         return;
     }
-    for (Component* c : batch) InsertOne(list, *c);
+    for (Component* c : batch) InsertOne(list, *c, pass);
 }
 
-void ComponentLists::InsertOne(List& list, Component& c) {
+void ComponentLists::InsertOne(List& list, Component& c, int pass) {
     auto& keys = list.keys;
     auto& items = list.items;
+    Component* const call = Callable(c, pass) ? &c : nullptr;
     const ListKey key = c.ListedKey();
     const size_t at = size_t(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
     // A hole beside the place takes it: the keys stay sorted either way.
@@ -258,19 +290,22 @@ void ComponentLists::InsertOne(List& list, Component& c) {
         if (hole < items.size() && !items[hole]) {
             items[hole] = &c;
             keys[hole] = key;
+            list.calls[hole] = call;
             --list.holes;
             return;
         }
     }
     items.insert(items.begin() + std::ptrdiff_t(at), &c);
     keys.insert(keys.begin() + std::ptrdiff_t(at), key);
+    list.calls.insert(list.calls.begin() + std::ptrdiff_t(at), call);
 }
 
-void ComponentLists::Merge(List& list, const std::vector<Component*>& batch) {
+void ComponentLists::Merge(List& list, const std::vector<Component*>& batch, int pass) {
     List merged;
     const size_t total = list.items.size() - list.holes + batch.size();
     merged.items.reserve(total);
     merged.keys.reserve(total);
+    merged.calls.reserve(total);
     size_t i = 0, j = 0;
     while (i < list.items.size() || j < batch.size()) {
         if (i < list.items.size() && !list.items[i]) {
@@ -278,9 +313,17 @@ void ComponentLists::Merge(List& list, const std::vector<Component*>& batch) {
             continue;
         }
         const bool fromBatch = i == list.items.size() || (j < batch.size() && batch[j]->ListedKey() < list.keys[i]);
-        Component* c = fromBatch ? batch[j++] : list.items[i++];
-        merged.items.push_back(c);
-        merged.keys.push_back(c->ListedKey());
+        if (fromBatch) {
+            Component* c = batch[j++];
+            merged.items.push_back(c);
+            merged.keys.push_back(c->ListedKey());
+            merged.calls.push_back(Callable(*c, pass) ? c : nullptr);
+        } else {
+            merged.items.push_back(list.items[i]);
+            merged.keys.push_back(list.keys[i]);
+            merged.calls.push_back(list.calls[i]);
+            ++i;
+        }
     }
     list = std::move(merged);
 }
@@ -292,10 +335,12 @@ void ComponentLists::Compact(List& list) {
         if (!list.items[i]) continue;
         list.items[kept] = list.items[i];
         list.keys[kept] = list.keys[i];
+        list.calls[kept] = list.calls[i];
         ++kept;
     }
     list.items.resize(kept);
     list.keys.resize(kept);
+    list.calls.resize(kept);
     list.holes = 0;
 }
 

@@ -39,7 +39,11 @@ void GameObject::RefreshInherited() {
     activeInHierarchyFlag = activeNow;
     inTemplate = templateNow;
     sceneOf = sceneNow;
-    for (const auto& c : components) c->ownerActive = activeNow && !templateNow;
+    ComponentLists& lists = Runtime::Get().Lists();
+    for (const auto& c : components) {
+        c->ownerActive = activeNow && !templateNow;
+        lists.Touch(*c);
+    }
     for (const auto& child : children) child->RefreshInherited();
 }
 

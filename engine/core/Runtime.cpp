@@ -131,18 +131,15 @@ template <class F>
 void Runtime::ForEachLiveComponent(ComponentLists::Pass pass, F&& f) {
     // The lists are brought up to date before a pass, never during one: objects made during
     // the pass wait for the next one. Nothing is freed while a pass runs (see graveyard), and
-    // nothing is added to a list, so the walk by index stays valid; a component that leaves
-    // only leaves a hole.
+    // nothing is added to a list, so its arrays stay where they are; a component that leaves
+    // only leaves a hole, and one that may no longer be called reads as none in what the pass
+    // calls. That array is all the pass reads: a component is touched only to be called.
     if (passDepth == 0) lists.Sync(activeScene.get(), persistentScene.get());
-    const std::vector<Component*>& items = lists.Items(pass);
+    Component* const* calls = lists.Calls(pass).data();
+    const size_t n = lists.Calls(pass).size();
     ++passDepth;
-    // Components lie apart in memory: asking for a few ahead lets their loads overlap.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0, n = items.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(items[i + kAhead]);
-        Component* c = items[i];
-        if (c && c->IsAlive()) f(*c);
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = calls[i]) f(*c);
     --passDepth;
 }
 
@@ -150,9 +147,7 @@ void Runtime::RunFixedUpdates() {
     fixedAccumulator += deltaTime;
     while (fixedAccumulator + kTolerance >= kFixedStep) {
         fixedAccumulator -= kFixedStep;
-        ForEachLiveComponent(ComponentLists::kFixedUpdate, [](Component& c) {
-            if (c.hasFixedUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.FixedUpdate();
-        });
+        ForEachLiveComponent(ComponentLists::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         Physics2D::Simulate(Time::fixedDeltaTime);
     }
     if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
@@ -168,20 +163,17 @@ void Runtime::RunStarts() {
         if (c->started) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again at its next activation
         c->started = true;
+        lists.Touch(*c);
         c->Start();
     }
 }
 
 void Runtime::RunUpdates() {
-    ForEachLiveComponent(ComponentLists::kUpdate, [](Component& c) {
-        if (c.hasUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.Update();
-    });
+    ForEachLiveComponent(ComponentLists::kUpdate, [](Component& c) { c.Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-    ForEachLiveComponent(ComponentLists::kLateUpdate, [](Component& c) {
-        if (c.hasLateUpdate && c.started && !c.hooksPaused && c.isActiveAndEnabled()) c.LateUpdate();
-    });
+    ForEachLiveComponent(ComponentLists::kLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Runtime::QueueStart(Component& c) {
@@ -317,7 +309,10 @@ void Runtime::DestroyNow(GameObject& object) {
         }
     }
     for (GameObject* go : order) {
-        for (auto& c : go->components) c->MarkDestroyed();
+        for (auto& c : go->components) {
+            c->MarkDestroyed();
+            lists.Touch(*c);
+        }
         go->MarkDestroyed();
     }
     DetachAndFree(object);
@@ -335,6 +330,7 @@ void Runtime::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     c.MarkDestroyed();
+    lists.Touch(c);
     auto& list = c.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it == list.end()) return;

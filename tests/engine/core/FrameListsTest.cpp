@@ -212,6 +212,112 @@ TEST_F(FrameListsTest, ChangesDuringAPassWaitForTheNextPass) {
     EXPECT_EQ(Met().updates, after);
 }
 
+// One change made by a component earlier in the pass to a ticker whose turn comes later: what
+// the pass calls is decided at the ticker's turn, and the next frame follows the ticker's state.
+struct LaterChange {
+    const char* name;
+    void (*apply)(Ticker& ticker);
+    bool metInThatPass;
+    bool metInTheNextFrame;
+};
+
+void PrintTo(const LaterChange& change, std::ostream* out) { *out << change.name; }
+
+struct Actor : Component {
+    Ticker* target = nullptr;
+    void (*act)(Ticker&) = nullptr;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        act(*target);
+    }
+};
+
+class FrameListsLaterChangeTest : public FrameListsTest, public ::testing::WithParamInterface<LaterChange> {};
+
+TEST_P(FrameListsLaterChangeTest, TheTickersTurnSeesTheChange) {
+    GameObject* first = GameObject::Create("First");
+    auto* actor = first->AddComponent<Actor>();
+    GameObject* parent = GameObject::Create("Parent");
+    Ticker* ticker = Make("Target", parent)->GetComponent<Ticker>();
+    Ticker* after = Make("After", nullptr)->GetComponent<Ticker>();
+    actor->target = ticker;
+    actor->act = GetParam().apply;
+    Frame();  // Starts; the actor acts in this frame's Update
+    const bool met = std::find(Met().updates.begin(), Met().updates.end(), ticker) != Met().updates.end();
+    EXPECT_EQ(met, GetParam().metInThatPass);
+    EXPECT_EQ(Met().updates.back(), after) << "the pass went on to the end";
+    Met().Clear();
+    Frame();
+    EXPECT_NE(std::find(Met().updates.begin(), Met().updates.end(), after), Met().updates.end());
+    const bool metNext = std::find(Met().updates.begin(), Met().updates.end(), ticker) != Met().updates.end();
+    EXPECT_EQ(metNext, GetParam().metInTheNextFrame);
+}
+
+const LaterChange kLaterChanges[] = {
+    {"Disabled", [](Ticker& t) { t.SetEnabled(false); }, false, false},
+    {"DisabledAndEnabledAgain",
+     [](Ticker& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+     },
+     true, true},
+    {"ObjectDeactivated", [](Ticker& t) { t.gameObject().SetActive(false); }, false, false},
+    {"ParentDeactivatedAndActivatedAgain",
+     [](Ticker& t) {
+         t.gameObject().parent()->SetActive(false);
+         t.gameObject().parent()->SetActive(true);
+     },
+     true, true},
+    {"FrameHooksPaused", [](Ticker& t) { t.PauseFrameHooks(true); }, false, false},
+    {"FrameHooksPausedAndResumed",
+     [](Ticker& t) {
+         t.PauseFrameHooks(true);
+         t.PauseFrameHooks(false);
+     },
+     true, true},
+    {"Destroyed", [](Ticker& t) { Destroy(&t); }, true, false},
+    {"DestroyedAtOnce", [](Ticker& t) { DestroyImmediate(&t); }, false, false},
+    {"ObjectDestroyedAtOnce", [](Ticker& t) { DestroyImmediate(&t.gameObject()); }, false, false},
+    {"MovedToTheEnd", [](Ticker& t) { t.gameObject().SetParent(nullptr); }, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, FrameListsLaterChangeTest, ::testing::ValuesIn(kLaterChanges),
+                         [](const ::testing::TestParamInfo<LaterChange>& info) { return std::string(info.param.name); });
+
+// A ticker with a FixedUpdate made after the frame's Update pass: the next frame's fixed steps
+// come before its Start and leave it out; Start then comes before its first Update.
+struct FixedTicker : Component {
+    std::vector<std::string>* journal = nullptr;
+    void Start() override { journal->push_back("Start"); }
+    void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+    void Update() override { journal->push_back("Update"); }
+};
+
+struct LateMaker : Component {
+    std::vector<std::string> journal;
+    bool made = false;
+    void LateUpdate() override {
+        if (made) return;
+        made = true;
+        GameObject::Create("Made")->AddComponent<FixedTicker>()->journal = &journal;
+    }
+};
+
+TEST_F(FrameListsTest, FixedStepsBeforeAStartLeaveTheComponentOut) {
+    auto* maker = GameObject::Create("Maker")->AddComponent<LateMaker>();
+    Frame(0.05f);  // the maker starts and makes the ticker in LateUpdate
+    ASSERT_TRUE(maker->journal.empty());
+    Frame(0.05f);  // two fixed steps, then Start and Update
+    EXPECT_EQ(maker->journal, (std::vector<std::string>{"Start", "Update"}));
+    maker->journal.clear();
+    Frame(0.05f);
+    ASSERT_FALSE(maker->journal.empty());
+    EXPECT_EQ(maker->journal.front(), "FixedUpdate");
+    EXPECT_EQ(maker->journal.back(), "Update");
+}
+
 // Many objects placed one by one, in every position: the order holds at each frame, and the
 // keys leave enough room that the lists are seldom rebuilt.
 TEST_F(FrameListsTest, ObjectsPlacedOneByOneSeldomRebuildTheLists) {
@@ -229,6 +335,24 @@ TEST_F(FrameListsTest, ObjectsPlacedOneByOneSeldomRebuildTheLists) {
         if (HasFailure()) return;
     }
     EXPECT_LT(Runtime::Get().Lists().Rebuilds() - before, size_t(kPlaced / 10));
+}
+
+// A parent that adds a child each frame and destroys the one before, as a spawner does: the keys
+// of its tail last, so the lists are not rebuilt along the way.
+TEST_F(FrameListsTest, ChildrenAddedOneAfterAnotherDoNotRebuildTheLists) {
+    GameObject* spawner = Make("Spawner", nullptr);
+    Make("After", nullptr);
+    FrameMeetsTheHierarchy("the first frame");
+    const size_t before = Runtime::Get().Lists().Rebuilds();
+    GameObject* last = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        if (last) Destroy(last);
+        last = Make("Child", spawner);
+        Make("Grandchild", last);
+        Frame();
+    }
+    FrameMeetsTheHierarchy("two thousand children");
+    EXPECT_EQ(Runtime::Get().Lists().Rebuilds(), before);
 }
 
 // A long run of every kind of change, from a fixed seed, checked at every frame.
