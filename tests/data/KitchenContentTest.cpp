@@ -270,7 +270,9 @@ TEST_P(KitchenContentTest, TaughtLevelsOrderWhatTheirTutorialsTeach) {
         for (const Dish& dish : taught.alsoOrdered) {
             for (const FoodTypeData& food : dish) {
                 ASSERT_TRUE(unlock.count(food)) << food.ToString();
-                if (!taughtBefore.count(food)) EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+                if (!taughtBefore.count(food)) {
+                    EXPECT_EQ(unlock.at(food), taught.level) << food.ToString();
+                }
             }
         }
         for (const Dish& dish : taught.customers) taughtBefore.insert(dish.begin(), dish.end());
