@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -114,9 +117,50 @@ void FadeSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
     }
 }
 
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2: the same steps as BlendTwo, four pixels
+// in each 128-bit half.
+#define WIDE __attribute__((target("avx2"), always_inline)) inline
+WIDE __m256i Div255Wide(__m256i x) { return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8); }
+
+WIDE __m256i BlendWide(__m256i s, __m256i d, __m256i tint, bool tinted) {
+    const __m256i c128 = _mm256_set1_epi16(128);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    if (tinted) s = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(s, tint), c128));
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i sourceWeight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255));
+    const __m256i destinationWeight = _mm256_sub_epi16(c255, a);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, sourceWeight), _mm256_mullo_epi16(d, destinationWeight));
+    return Div255Wide(_mm256_add_epi16(sum, c128));
+}
+#undef WIDE
+
+// Returns how many pixels it blended.
+__attribute__((target("avx2"))) int BlendEights(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint, bool tinted) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i t = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                                       tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = BlendWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), t, tinted);
+        const __m256i hi = BlendWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), t, tinted);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void BlendSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     int i = 0;
+#if defined(__x86_64__)
+    if (kHasAvx2 && n >= 8) i = BlendEights(src, dst, n, tint, tinted);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i t = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "platform/sdl/SoftPicture.h"
@@ -104,6 +106,45 @@ TEST(SoftPictureClipTest, DrawsOnlyInsideTheClipAndThePart) {
     EXPECT_NEAR(target.At(12, 0).r, 178, 1) << "inside";
     EXPECT_EQ(target.At(13, 0).r, 100) << "right of the clip";
     EXPECT_EQ(target.At(5, 1).r, 100) << "below the clip";
+}
+
+// Blended runs of every length up to 40 (eight, four and one pixel at a time) over random
+// pixels: each colour is exactly the tinted source over the target, rounded as bytes are.
+TEST(SoftPictureBlendTest, EveryPixelOfABlendedRunIsTheSourceOverTheTarget) {
+    auto mul = [](int a, int b) {
+        const int x = a * b + 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255), seeThrough(1, 254);
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {40, 200, 120, 255}, {10, 250, 30, 170}};
+    for (int width = 1; width <= 40; ++width) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* source = static_cast<Uint32*>(pixels->pixels);
+        for (int x = 0; x < width; ++x)
+            source[x] = Uint32(seeThrough(random)) << 24 | Uint32(byte(random)) << 16 | Uint32(byte(random)) << 8 | Uint32(byte(random));
+        const std::vector<Uint32> kept(source, source + width);
+        SoftPicture picture(pixels);
+        for (const SDL_Color& tint : tints) {
+            Target target(SDL_PIXELFORMAT_ARGB8888, width, 1);
+            auto* under = static_cast<Uint32*>(target.surface->pixels);
+            for (int x = 0; x < width; ++x) under[x] = 0xFF000000u | Uint32(byte(random)) << 16 | Uint32(byte(random)) << 8 | Uint32(byte(random));
+            const std::vector<Uint32> before(under, under + width);
+            picture.Draw({0, 0, width, 1}, target.surface, 0, 0, tint);
+            for (int x = 0; x < width; ++x) {
+                const int a = mul(int(kept[size_t(x)] >> 24), tint.a);
+                const int tinted[3] = {mul(int(kept[size_t(x)] >> 16 & 0xFF), tint.r), mul(int(kept[size_t(x)] >> 8 & 0xFF), tint.g),
+                                       mul(int(kept[size_t(x)] & 0xFF), tint.b)};
+                for (int c = 0; c < 3; ++c) {
+                    const int shift = 16 - 8 * c;
+                    const int d = int(before[size_t(x)] >> shift & 0xFF);
+                    const int y = tinted[c] * a + d * (255 - a) + 128;
+                    ASSERT_EQ(int(under[x] >> shift & 0xFF), (y + (y >> 8)) >> 8)
+                        << "width " << width << ", pixel " << x << ", channel " << c << ", tint alpha " << int(tint.a);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
