@@ -29,6 +29,7 @@
 namespace {
 
 using Json = JsonTree::Json;
+using namespace std::string_literals;
 
 struct KeyCase {
     const char* name;
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"WholeNumbers", Json::array({0, -1, INT64_MIN, INT64_MAX, UINT64_MAX})},
         DumpCase{"Fractions", Json::array({2.5, -0.0, 1e300, 0.1, 100.0, 1.0 / 3})},
         DumpCase{"NotANumber", Json(std::nan(""))},
-        DumpCase{"Escapes", Json(std::string("q\" b\\ s/ \b\f\n\r\t \x01\x1f\x7f end", 25))},
+        DumpCase{"Escapes", Json("q\" b\\ s/ \b\f\n\r\t \x01\x1f\x7f \0 end"s)},
         DumpCase{"EscapedNames", Json::parse(R"({"a\"b":1,"c\nd":{"\u0001":2}})")},
         DumpCase{"Utf8", Json("\xC5\x9F\xC3\xA7 \xE2\x82\xAC \xF0\x9F\x8D\xB2")},
         DumpCase{"AnEmptyString", Json("")},
