@@ -1,6 +1,10 @@
 #include "platform/sdl/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -44,9 +48,26 @@ bool IsFile(const std::string& path) {
 FontLibrary::FontLibrary(std::string fontsRoot) : root(std::move(fontsRoot)) {}
 
 FontLibrary::~FontLibrary() {
-    if (!TTF_WasInit()) return;
-    for (auto& [key, font] : open)
-        if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+    }
+    // A font not closed (the library already ended) reads nothing more.
+    for (auto& [path, file] : mapped)
+        if (file.bytes) munmap(const_cast<void*>(file.bytes), file.size);
+}
+
+const FontLibrary::Mapped& FontLibrary::Map(const std::string& path) {
+    if (auto it = mapped.find(path); it != mapped.end()) return it->second;
+    Mapped file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* bytes = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (bytes != MAP_FAILED) file = Mapped{bytes, size_t(info.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    return mapped[path] = file;
 }
 
 FontLibrary::Face FontLibrary::FaceForTerm(const std::string& fontTerm) {
@@ -99,7 +120,10 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize) {
     const std::string& path = FontFile(face);
     TTF_Font* font = nullptr;
     if (!path.empty()) {
-        font = TTF_OpenFont(path.c_str(), pixelSize);
+        // A file that does not map is opened as a file, so its error is the library's own.
+        const Mapped& file = Map(path);
+        SDL_RWops* source = file.bytes ? SDL_RWFromConstMem(file.bytes, int(file.size)) : nullptr;
+        font = source ? TTF_OpenFontRW(source, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
         if (!font && !complained[face]) {
             complained[face] = true;
             Log::Error("FontLibrary: " + path + " does not open: " + TTF_GetError());

@@ -1,7 +1,9 @@
 #pragma once
 // The fonts of texts and emoji, found by path with a search under the font folders, opened
 // once per face and pixel size. The font term "CarterOne" is the bold display face; every
-// other term is the regular face. A face with no file is logged once and gives none.
+// other term is the regular face. A face with no file is logged once and gives none. Each file
+// is mapped into memory once and its fonts read from there, so drawing a glyph reads no file.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,7 +36,15 @@ private:
     std::string Search(const std::string& fileName) const;
     std::string SearchAnyTextFont() const;
 
+    // A font file mapped read-only; none when it does not open.
+    struct Mapped {
+        const void* bytes = nullptr;
+        size_t size = 0;
+    };
+    const Mapped& Map(const std::string& path);
+
     std::string root;
+    std::map<std::string, Mapped> mapped;
     std::map<Face, std::string> files;
     std::map<std::pair<Face, int>, TTF_Font*> open;
     std::map<Face, bool> complained;

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <cmath>
@@ -19,12 +23,26 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Uint8 ToByte(float v) { return Uint8(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
+// std::lround for a value of 0 or more, without the call: the part after the point of a
+// float is exact, so the half is found exactly.
+inline long RoundUp(float v) {
+    const long whole = long(v);
+    return whole + (v - float(whole) >= 0.5f ? 1 : 0);
+}
+
+Uint8 ToByte(float v) { return Uint8(RoundUp(engine::Mathf::Clamp01(v) * 255.0f)); }
+
+// The length of (x, y) for x, y of 0 or more; exact without the square root when one is 0.
+inline float Length(float x, float y) {
+    if (x == 0.0f) return y;
+    if (y == 0.0f) return x;
+    return std::hypot(x, y);
+}
 
 float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
     float qx = std::fabs(px) - halfW + radius;
     float qy = std::fabs(py) - halfH + radius;
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -132,13 +150,55 @@ void CompositeOver(SDL_Surface* src, SDL_Surface* dst, int left, int top) {
             if (oa <= 0.0f) continue;
             auto channel = [&](int shift) {
                 float sc = ((s >> shift) & 0xFF), dc = ((d >> shift) & 0xFF);
-                return Uint32(std::lround((sc * sa + dc * da * (1.0f - sa)) / oa)) << shift;
+                return Uint32(RoundUp((sc * sa + dc * da * (1.0f - sa)) / oa)) << shift;
             };
-            to[tx] = (Uint32(std::lround(oa * 255.0f)) << 24) | channel(16) | channel(8) | channel(0);
+            to[tx] = (Uint32(RoundUp(oa * 255.0f)) << 24) | channel(16) | channel(8) | channel(0);
         }
     }
     SDL_UnlockSurface(dst);
     SDL_UnlockSurface(src);
+}
+
+// Marks the clear pixels of row that have something coloured among the pixels around them
+// (above and below are the rows next to it, or row itself at an edge); column has w + 2
+// places. False when none is marked.
+bool FindChanges(const Uint32* above, const Uint32* row, const Uint32* below, int w, Uint32* column,
+                 Uint32* changes) {
+    Uint32* inner = column + 1;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x)),
+                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x))),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(inner + x), any);
+    }
+#endif
+    for (; x < w; ++x) inner[x] = above[x] | row[x] | below[x];
+    Uint32 marked = 0;
+    x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(0xFF000000u));
+    __m128i seen = zero;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i nearby =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column + x)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + x + 1))),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + x + 2)));
+        const __m128i clear = _mm_cmpeq_epi32(
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alpha), zero);
+        const __m128i change = _mm_andnot_si128(_mm_cmpeq_epi32(nearby, zero), clear);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes + x), change);
+        seen = _mm_or_si128(seen, change);
+    }
+    marked = Uint32(_mm_movemask_epi8(seen));
+#endif
+    for (; x < w; ++x) {
+        const Uint32 nearby = column[x] | column[x + 1] | column[x + 2];
+        changes[x] = (row[x] & 0xFF000000u) == 0 && nearby != 0 ? 1u : 0u;
+        marked |= changes[x];
+    }
+    return marked != 0;
 }
 
 }  // namespace
@@ -170,13 +230,16 @@ void SpritePainter::PaintShape(const SpriteDefinition& s, SDL_Surface* target) {
     float alpha = engine::Mathf::Clamp01(s.color.a);
     float shortHalf = std::min(s.width, s.height) / 2.0f;
     const Star star(shortHalf, shortHalf * 0.48f);
+    // The colour at each of the 256 alphas, as the picture's format holds it.
+    Uint32 shades[256];
+    for (int a = 0; a < 256; ++a) shades[a] = SDL_MapRGBA(target->format, r, g, b, Uint8(a));
     SDL_LockSurface(target);
     for (int y = 0; y < s.height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
         for (int x = 0; x < s.width; ++x) {
             float c = Coverage(s, star, x + 0.5f - s.width / 2.0f, y + 0.5f - s.height / 2.0f);
             if (c <= 0.0f) continue;
-            row[x] = SDL_MapRGBA(target->format, r, g, b, ToByte(c * alpha));
+            row[x] = shades[ToByte(c * alpha)];
         }
     }
     SDL_UnlockSurface(target);
@@ -213,28 +276,26 @@ void SpritePainter::BleedEdges(SDL_Surface* surface) {
     std::vector<Uint32> cur(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) std::memcpy(&cur[size_t(y) * size_t(w)], base + y * surface->pitch, size_t(w) * 4);
     std::vector<Uint32> next(cur);
+    // What is coloured in each column of the three rows, with a clear column at either side.
+    std::vector<Uint32> column(size_t(w) + 2, 0);
+    // The clear pixels of the row with something coloured around them: the only ones that change.
+    std::vector<Uint32> changes(static_cast<size_t>(w));
     // Two passes: each clear pixel takes the mean colour of its coloured neighbours (alpha stays 0).
     for (int pass = 0; pass < 2; ++pass) {
-        std::vector<Uint32> column(static_cast<size_t>(w));
         for (int y = 0; y < h; ++y) {
             const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
-            // Whether anything is coloured in each column of the three rows: most clear pixels skip here.
+            const Uint32* above = &cur[size_t(y0) * size_t(w)];
+            const Uint32* row = &cur[size_t(y) * size_t(w)];
+            const Uint32* below = &cur[size_t(y1) * size_t(w)];
+            if (!FindChanges(above, row, below, w, column.data(), changes.data())) continue;
             for (int x = 0; x < w; ++x) {
-                Uint32 any = 0;
-                for (int ny = y0; ny <= y1; ++ny) any |= cur[size_t(ny) * size_t(w) + size_t(x)];
-                column[size_t(x)] = any;
-            }
-            for (int x = 0; x < w; ++x) {
-                if (cur[size_t(y) * size_t(w) + size_t(x)] & 0xFF000000u) continue;
+                if (!changes[size_t(x)]) continue;
                 const int x0 = std::max(0, x - 1), x1 = std::min(w - 1, x + 1);
-                Uint32 nearby = 0;
-                for (int nx = x0; nx <= x1; ++nx) nearby |= column[size_t(nx)];
-                if (nearby == 0) continue;
                 unsigned sr = 0, sg = 0, sb = 0, n = 0;
                 for (int ny = y0; ny <= y1; ++ny) {
-                    const Uint32* row = &cur[size_t(ny) * size_t(w)];
+                    const Uint32* around = &cur[size_t(ny) * size_t(w)];
                     for (int nx = x0; nx <= x1; ++nx) {
-                        const Uint32 p = row[nx];
+                        const Uint32 p = around[nx];
                         if (p == 0) continue;
                         sr += (p >> 16) & 0xFF;
                         sg += (p >> 8) & 0xFF;
@@ -242,7 +303,7 @@ void SpritePainter::BleedEdges(SDL_Surface* surface) {
                         ++n;
                     }
                 }
-                if (n) next[size_t(y) * size_t(w) + size_t(x)] = ((sr / n) << 16) | ((sg / n) << 8) | (sb / n);
+                next[size_t(y) * size_t(w) + size_t(x)] = ((sr / n) << 16) | ((sg / n) << 8) | (sb / n);
             }
         }
         cur = next;

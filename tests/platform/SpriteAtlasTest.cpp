@@ -69,6 +69,28 @@ TEST(SpriteAtlasTest, ThePageHoldsWhatThePainterPaints) {
     }
 }
 
+// Clear pixels take the colour of the painted ones next to them, two pixels out, so that
+// scaling does not pull a dark fringe in; their alpha stays 0 and farther ones stay empty.
+TEST(SpriteAtlasTest, PaintedEdgesBleedTheirColourTwoPixelsIntoTheClear) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    SpriteDefinitions catalogue = SpriteDefinitions::Parse(kCatalogue, "test catalogue");
+    const SpriteDefinition* dot = catalogue.Find("Dot");  // a circle of radius 15 in 40 x 30
+    ASSERT_NE(dot, nullptr);
+    SDL_Surface* painted = SpritePainter::Paint(*dot, *canvas.fonts);
+    ASSERT_NE(painted, nullptr);
+    const int middle = 15;
+    ASSERT_NE(PixelAt(painted, 5, middle) >> 24, 0u) << "the circle's left edge";
+    EXPECT_EQ(PixelAt(painted, 4, middle), 0x00FF8000u) << "next to the edge";
+    EXPECT_EQ(PixelAt(painted, 3, middle), 0x00FF8000u) << "two out";
+    EXPECT_EQ(PixelAt(painted, 2, middle), 0u) << "three out";
+    EXPECT_EQ(PixelAt(painted, 0, 0), 0u) << "the corner";
+    // The same at the right edge, mirrored.
+    EXPECT_EQ(PixelAt(painted, 35, middle), 0x00FF8000u);
+    EXPECT_EQ(PixelAt(painted, 36, middle), 0x00FF8000u);
+    EXPECT_EQ(PixelAt(painted, 37, middle), 0u);
+    SDL_FreeSurface(painted);
+}
+
 // Pages are made as sprites are first used: the first holds the magenta box from the start,
 // sprites of one height share a row, a page that is full gives way to a new one, and a sprite
 // as wide as a page (its edges do not fit) gets a page of its own size. No two placed sprites overlap.
