@@ -1,5 +1,6 @@
 #include "engine/resources/ResourceLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,7 +11,10 @@ FileResourceLoader::FileResourceLoader(std::string root) : root(std::move(root))
 std::optional<std::string> FileResourceLoader::ReadText(const std::string& path) const {
     if (path.find("..") != std::string::npos) return std::nullopt;  // stay inside the assets
     for (const char* ext : {".json", ".csv", ".txt", ""}) {
-        std::ifstream in(root + "/" + path + ext, std::ios::binary);
+        const std::string file = root + "/" + path + ext;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;  // a folder reads as no text
+        std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         std::ostringstream text;
         text << in.rdbuf();
@@ -18,6 +22,17 @@ std::optional<std::string> FileResourceLoader::ReadText(const std::string& path)
         return text.str();
     }
     return std::nullopt;
+}
+
+bool FileResourceLoader::Opens(const std::string& path) const {
+    if (path.find("..") != std::string::npos) return false;
+    for (const char* ext : {".json", ".csv", ".txt", ""}) {
+        const std::string file = root + "/" + path + ext;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (std::ifstream(file, std::ios::binary)) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> MemoryResourceLoader::ReadText(const std::string& path) const {
