@@ -1,8 +1,6 @@
 // The end of the game's process: what it saved is committed and its store closed, the log and
 // the analytics written out, and its output printed, before the process ends.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -12,13 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProcessEndTest : public GameProcessFixture {
-protected:
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-};
+class ProcessEndTest : public GameProcessFixture {};
 
 TEST_F(ProcessEndTest, ARunEndsWithItsSavesClosedAndItsFilesWritten) {
     const ExternalProgram::Result run = Game({"--headless", "--frames=30"});
