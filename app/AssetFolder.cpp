@@ -31,11 +31,12 @@ std::string AssetFolder::ExecutableFolder() {
 }
 
 std::string AssetFolder::FirstMissing(const std::string& root, const std::string& firstScene) {
+    // Looked for, not read: the game reads them when it needs them.
     const engine::FileResourceLoader files(root);
     const std::string scene = "Scenes/" + firstScene;
-    if (!files.ReadText(scene)) return scene;
+    if (!files.Opens(scene)) return scene;
     for (const char* path : kStartFiles)
-        if (!files.ReadText(path)) return path;
+        if (!files.Opens(path)) return path;
     return "";
 }
 

@@ -1,5 +1,7 @@
 // The game's executable: the desktop window when it is built and a display is there, else
 // (or with --headless) the headless runtime for --frames=N frames. `--help` lists the options.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/GameModules.h"
 #include "app/StartingScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/GameVersion.h"
 #include "engine/util/Log.h"
@@ -28,6 +31,14 @@ namespace {
 constexpr const char* kFirstScene = "VelmoraLogo";
 
 enum ExitCode { kRan = 0, kCannotStart = 1, kBadCommandLine = 2 };
+
+// A sanitized build tears everything down before it ends, for its leak check; the game leaves
+// what only holds memory (objects, caches, threads, libraries) to the process's end.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTearDownAtExit = true;
+#else
+constexpr bool kTearDownAtExit = false;
+#endif
 
 std::string ProgramName(const char* argv0) {
     return argv0 && *argv0 ? std::filesystem::path(argv0).filename().string() : "brisola_kitchen";
@@ -95,8 +106,16 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     }
 #endif
     if (!ran) RunHeadless(firstScene, line.frames.value_or(CommandLine::kHeadlessFrames));
-    DesktopAccounts::Shutdown();
-    DesktopServices::Shutdown();
+    DesktopAccounts::Shutdown();  // closes the accounts' file
+    if (kTearDownAtExit) {
+        DesktopServices::Shutdown();
+    } else {
+        // The analytics lines written out and every staged save committed, the store closed and
+        // its lock given back, before the log closes. The HTTP client's thread is not waited for
+        // (a network library it may still be opening holds nothing to save).
+        DesktopServices::Flush();
+        engine::PreferenceStore::CloseShared();
+    }
     return kRan;
 }
 
@@ -116,5 +135,8 @@ int main(int argc, char** argv) {
             return kBadCommandLine;
         case CommandLine::Outcome::Run: break;
     }
-    return RunGame(line, developer);
+    const int code = RunGame(line, developer);
+    if (kTearDownAtExit) return code;
+    std::fflush(nullptr);
+    _exit(code);
 }

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -100,10 +101,18 @@ Run RunFresh(std::vector<std::string> args) {
     return run;
 }
 
+// The game this program was built with, or BOOT_BENCH_GAME (another build's, to time two side by
+// side in one run).
+std::string GameExecutable() {
+    const char* other = std::getenv("BOOT_BENCH_GAME");
+    return other && *other ? other : GAME_EXECUTABLE;
+}
+
 // The game process with a fresh data folder, run for one frame on the unseen display.
 void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
+    const std::string game = GameExecutable();
     for (auto _ : state) {
-        const Run run = RunFresh({GAME_EXECUTABLE, "--frames=1"});
+        const Run run = RunFresh({game, "--frames=1"});
         if (run.status != 0) {
             state.SkipWithError(run.status < 0 ? "the game does not start" : "the game did not end well");
             break;

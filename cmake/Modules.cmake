@@ -1,3 +1,26 @@
+# The build tree keeps the game's libraries in one folder, placed relative to the executable's
+# folder (app/) as the installed ones are to bin/, so that the executable and the libraries search
+# the same one folder built and installed. Built with the installed search path, a target's is
+# exactly that: CMake pads a build path that is shorter than the installed one with empty
+# entries, which the loader reads as the working folder. A packager's bin/ elsewhere than beside
+# lib/ falls back to one folder lib/ of the build tree and CMake's own build path.
+cmake_path(ABSOLUTE_PATH GAME_LIBDIR_FROM_BINDIR BASE_DIRECTORY ${CMAKE_BINARY_DIR}/app NORMALIZE
+  OUTPUT_VARIABLE GAME_BUILD_LIBDIR)
+cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${GAME_BUILD_LIBDIR} NORMALIZE GAME_BUILD_LIKE_INSTALLED)
+if(NOT GAME_BUILD_LIKE_INSTALLED)
+  set(GAME_BUILD_LIBDIR ${CMAKE_BINARY_DIR}/lib)
+endif()
+
+# A game library or the executable: its installed search path, also used in the build tree.
+function(game_private_library_rpath target rpath)
+  set_target_properties(${target} PROPERTIES BUILD_RPATH_USE_ORIGIN ON INSTALL_RPATH "${rpath}"
+    BUILD_WITH_INSTALL_RPATH ${GAME_BUILD_LIKE_INSTALLED})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${GAME_BUILD_LIBDIR})
+  endif()
+endfunction()
+
 # One shared library per source folder; sources are globbed so new files need no edit here.
 # DEPS lists exactly the libraries the folder's code includes; tools/check_layers.py holds it to
 # that and to the order of the folders (see the README's layout section).
@@ -52,7 +75,7 @@ function(game_module name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   # Private libraries of the game: found next to each other, in the build tree or installed.
-  set_target_properties(${name} PROPERTIES BUILD_RPATH_USE_ORIGIN ON INSTALL_RPATH "$ORIGIN")
+  game_private_library_rpath(${name} "$ORIGIN")
   set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
 endfunction()
 

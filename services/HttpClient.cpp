@@ -13,8 +13,8 @@
 
 namespace {
 
-// libcurl and the many libraries it brings are opened by the client's own thread when the first
-// client starts, not by the loader before the game's first frame.
+// libcurl and the many libraries it brings are opened by the client's own thread before the
+// first job handed to it, not by the loader (nor a new client) before the game's first frame.
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 struct CurlLibrary {
@@ -107,15 +107,7 @@ bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-HttpClient::HttpClient() {
-    // libcurl starts on the client's own thread, so that the game's start does not wait for it.
-    worker.Run([this] {
-        static std::once_flag once;
-        static bool started = false;
-        std::call_once(once, [] { started = libcurl.Open() && libcurl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-        up = started;
-    });
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() { Stop(); }
 
@@ -148,11 +140,26 @@ std::string HttpClient::Escape(const std::string& text) {
     return escaped;
 }
 
-void HttpClient::RunOnClientThread(std::function<void()> job) { worker.Run(std::move(job)); }
+// On the client's thread, before each job: the first one opens libcurl, so that neither the
+// game's start nor a client that never sends waits for it.
+void HttpClient::StartLibrary() {
+    static std::once_flag once;
+    static bool started = false;
+    std::call_once(once, [] { started = libcurl.Open() && libcurl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    up = started;
+}
+
+void HttpClient::RunOnClientThread(std::function<void()> job) {
+    worker.Run([this, job = std::move(job)] {
+        StartLibrary();
+        job();
+    });
+}
 
 void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     auto shared = std::make_shared<HttpRequest>(std::move(request));
     const bool queued = worker.Run([this, shared, done] {
+        StartLibrary();
         HttpResponse response = Perform(*shared);
         if (stopping || !done) return;
         engine::MainThreadQueue::Post([done, response = std::move(response)] { done(response); });

@@ -57,7 +57,7 @@ public:
     void RunOnClientThread(std::function<void()> job);
     // Runs a request at once on the calling thread: only from a job on the client's thread.
     HttpResponse PerformHere(const HttpRequest& request) { return Perform(request); }
-    // Whether libcurl started on the client's thread (false until its first job ran).
+    // Whether libcurl started on the client's thread (false until its first job began).
     bool IsUp() const { return up; }
     void WaitUntilIdle() { worker.WaitUntilIdle(); }
     void Stop();
@@ -69,6 +69,7 @@ public:
     static std::string Escape(const std::string& text);
 
 private:
+    void StartLibrary();
     HttpResponse Perform(const HttpRequest& request);
 
     std::atomic<bool> up{false};

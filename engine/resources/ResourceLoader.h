@@ -13,11 +13,13 @@ public:
     virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
 };
 
-// Reads "<root>/<path><ext>" for the first of ".json", ".csv", ".txt", "" that exists.
+// Reads "<root>/<path><ext>" for the first of ".json", ".csv", ".txt", "" that is a file.
 class FileResourceLoader : public ResourceLoader {
 public:
     explicit FileResourceLoader(std::string root);
     std::optional<std::string> ReadText(const std::string& path) const override;
+    // Whether ReadText finds a file for the path: a regular file that opens, not read.
+    bool Opens(const std::string& path) const;
     const std::string& Root() const { return root; }
 
 private:

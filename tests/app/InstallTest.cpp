@@ -2,8 +2,6 @@
 // elsewhere, and the installed game started headless from there finds its libraries and assets
 // in the moved tree, with the desktop entry and the AppStream metadata valid.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "BuildPaths.h"
@@ -13,15 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstallTest : public GameProcessFixture {
-protected:
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
+class InstallTest : public GameProcessFixture {};
 
 TEST_F(InstallTest, TheInstalledGameRunsFromWhereverItsPrefixIsMoved) {
     const fs::path staged = home.Path("staged");

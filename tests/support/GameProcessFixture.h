@@ -4,6 +4,8 @@
 // no assets folder from the environment.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,13 @@ protected:
     }
     static bool Contains(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
+    }
+    // The whole text of a file the game wrote (empty when there is none).
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     static int Lines(const std::string& text) {
         int lines = 0;
