@@ -7,7 +7,7 @@
 // level at least 10,000 times faster than real time). Only a level's own frames are timed, from
 // the tap that starts it to its end, and of them only the game's frame steps: the headless
 // player's looks at the kitchen between frames are not the game's work. The result screen's
-// count-up is not timed.
+// count-up is not timed. The commits of the saved state a level makes are counted beside.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +56,7 @@ struct LevelRun {
     double seconds = 0.0;
     int served = 0;
     int customers = 0;
+    int commits = 0;  // of the saved state, while the level played
     double RealTimeFactor() const { return seconds > 0.0 ? double(frames) * kFrame / seconds : 0.0; }
 };
 
@@ -80,6 +81,7 @@ public:
         engine::PreferenceStore::OpenShared(folder.Path("preferences.sqlite"));
         engine::PreferenceStore::Instance().DeleteAll();
         engine::PreferenceStore::Instance().Flush();
+        engine::PreferenceStore::Instance().SetCommitListener([this] { ++commits; });
         SaveManager::Init();
         if (levelsWithStars > 0) {
             LevelUnlockInfo unlock;
@@ -103,6 +105,7 @@ public:
     }
 
     ~MapVisit() {
+        engine::PreferenceStore::Instance().SetCommitListener(nullptr);
         engine::Log::RemoveSink(sink);
         engine::ObjectPool::RemoveAll();
         engine::Runtime::Get().Reset();
@@ -196,6 +199,7 @@ private:
             return false;
         }
         const long long before = frames;
+        const int commitsBefore = commits;
         stepSeconds = 0.0;
         timing = true;
         finger.TapObject(Find(button));
@@ -204,6 +208,7 @@ private:
         timing = false;
         run.seconds = stepSeconds;
         run.frames = frames - before;
+        run.commits = commits - commitsBefore;
         run.level = level->lastPlayedLevelID + 1;
         run.served = level->customersServed;
         run.customers = level->totalCustomers;
@@ -220,6 +225,7 @@ private:
     engine::Ref<GamePlayController> controller;
     MenuSystem* menus = nullptr;
     long long frames = 0;
+    int commits = 0;
     bool timing = false;       // while a level plays
     double stepSeconds = 0.0;  // the frame steps' time while timing
     std::string problem;
@@ -233,17 +239,20 @@ struct Totals {
     long long frames = 0;
     double seconds = 0.0;
     int customers = 0;
+    int commits = 0;
     explicit Totals(const std::vector<LevelRun>& runs) {
         for (const LevelRun& r : runs) {
             frames += r.frames;
             seconds += r.seconds;
             customers += r.customers;
+            commits += r.commits;
         }
     }
     void Report(benchmark::State& state, int errors) const {
         const double rounds = double(state.iterations());
         state.counters["customers_served"] = double(customers) / rounds;
         state.counters["frames"] = double(frames) / rounds;
+        state.counters["commits"] = double(commits) / rounds;
         state.counters["us_per_frame"] = frames > 0 ? seconds * 1e6 / double(frames) : 0.0;
         state.counters["x_real_time"] = seconds > 0.0 ? double(frames) * kFrame / seconds : 0.0;
         state.counters["errors_logged"] = errors;

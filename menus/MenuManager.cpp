@@ -192,7 +192,7 @@ void MenuManager::SetExperienceText(int points, int goal) {
     if (points != shownPoints || goal != shownGoal || shownExperience.empty()) {
         shownPoints = points;
         shownGoal = goal;
-        shownExperience = Format("{0}/{1}", points, goal);
+        shownExperience = std::to_string(points) + "/" + std::to_string(goal);  // "{0}/{1}", every count step
     }
     if (text->text != shownExperience) text->text = shownExperience;
 }

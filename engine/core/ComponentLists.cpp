@@ -90,6 +90,7 @@ void ComponentLists::Clear() {
             if (c) c->listed = 0;
         list = List();
     }
+    spare = List();
     for (Component* c : pending) c->queued = 0;
     pending.clear();
     unordered = true;
@@ -301,7 +302,13 @@ void ComponentLists::InsertOne(List& list, Component& c, int pass) {
 }
 
 void ComponentLists::Merge(List& list, const std::vector<Component*>& batch, int pass) {
-    List merged;
+    // Merged into the spare arrays, which then trade places with the list's: no array is made
+    // or freed once both have grown.
+    List& merged = spare;
+    merged.items.clear();
+    merged.keys.clear();
+    merged.calls.clear();
+    merged.holes = 0;
     const size_t total = list.items.size() - list.holes + batch.size();
     merged.items.reserve(total);
     merged.keys.reserve(total);
@@ -325,7 +332,7 @@ void ComponentLists::Merge(List& list, const std::vector<Component*>& batch, int
             ++i;
         }
     }
-    list = std::move(merged);
+    std::swap(list, merged);
 }
 
 void ComponentLists::Compact(List& list) {

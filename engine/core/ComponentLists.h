@@ -84,6 +84,7 @@ private:
     static void Compact(List& list);
 
     List lists[kPassCount];
+    List spare;  // the arrays a merge fills
     std::vector<Component*> pending;
     std::vector<Component*> batches[kPassCount];
     bool unordered = true;

@@ -9,6 +9,7 @@
 //   engine::Event<int()> OnAdditionalPrice;          int price = OnAdditionalPrice.Invoke();
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -30,24 +31,32 @@ public:
                                                 !std::is_base_of_v<BasicEvent, std::decay_t<F>> &&
                                                 !std::is_same_v<std::decay_t<F>, HandlerT>>>
     BasicEvent(F&& fn) {
-        handlers.emplace_back(std::forward<F>(fn));
+        Own().emplace_back(std::forward<F>(fn));
     }
 
     BasicEvent& operator+=(HandlerType handler) {
-        handlers.push_back(std::move(handler));
+        Own().push_back(std::move(handler));
         return *this;
     }
     BasicEvent& operator-=(const HandlerType& handler) {
-        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        if (Empty()) return *this;
+        for (auto it = handlers->rbegin(); it != handlers->rend(); ++it) {
             if (*it == handler) {
-                handlers.erase(std::next(it).base());
+                const auto at = std::next(it).base() - handlers->begin();
+                std::vector<HandlerType>& own = Own();
+                own.erase(own.begin() + at);
                 break;
             }
         }
         return *this;
     }
     // Joins the handlers of another event after this one's, in their order.
-    void Append(const BasicEvent& other) { handlers.insert(handlers.end(), other.handlers.begin(), other.handlers.end()); }
+    void Append(const BasicEvent& other) {
+        if (other.Empty()) return;
+        const List joined = other.handlers;  // the same event appended to itself
+        std::vector<HandlerType>& own = Own();
+        own.insert(own.end(), joined->begin(), joined->end());
+    }
 
     // Calls every live handler; answers with the last one's result (the default with none).
     R Invoke(Args... args) const {
@@ -64,33 +73,45 @@ public:
     // Hands each live handler of a snapshot to `call`, which calls it (to guard it, say).
     template <class Call>
     void Visit(Call&& call) const {
-        if (handlers.empty()) return;
-        std::vector<HandlerType> snapshot = handlers;
+        if (Empty()) return;
+        const List snapshot = handlers;  // shared until the event changes during the raise
         bool sawDead = false;
-        for (const HandlerType& h : snapshot) {
+        for (const HandlerType& h : *snapshot) {
             if (!h.Alive()) {
                 sawDead = true;
                 continue;
             }
             call(h);
         }
-        if (sawDead)
-            handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [](const HandlerType& h) { return !h.Alive(); }),
-                           handlers.end());
+        if (sawDead && !Empty()) {
+            std::vector<HandlerType>& own = Own();
+            own.erase(std::remove_if(own.begin(), own.end(), [](const HandlerType& h) { return !h.Alive(); }), own.end());
+        }
     }
 
     // True when some handler is still live.
     bool IsSet() const {
-        return std::any_of(handlers.begin(), handlers.end(), [](const HandlerType& h) { return h.Alive(); });
+        return !Empty() &&
+               std::any_of(handlers->begin(), handlers->end(), [](const HandlerType& h) { return h.Alive(); });
     }
-    explicit operator bool() const { return !handlers.empty(); }
-    size_t Count() const { return handlers.size(); }
-    bool Empty() const { return handlers.empty(); }
-    void Clear() { handlers.clear(); }
+    explicit operator bool() const { return !Empty(); }
+    size_t Count() const { return handlers ? handlers->size() : 0; }
+    bool Empty() const { return !handlers || handlers->empty(); }
+    void Clear() { handlers.reset(); }
 
 private:
-    // Dead handlers are dropped during a raise, which is const.
-    mutable std::vector<HandlerType> handlers;
+    using List = std::shared_ptr<std::vector<HandlerType>>;
+
+    // The list to change: a raise in progress (or a copy of the event) keeps the one it holds.
+    std::vector<HandlerType>& Own() const {
+        if (!handlers) handlers = std::make_shared<std::vector<HandlerType>>();
+        else if (handlers.use_count() > 1) handlers = std::make_shared<std::vector<HandlerType>>(*handlers);
+        return *handlers;
+    }
+
+    // Dead handlers are dropped during a raise, which is const. Copies of the event and raises
+    // share the list until one of them changes it.
+    mutable List handlers;
 };
 
 }  // namespace detail

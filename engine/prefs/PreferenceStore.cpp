@@ -27,6 +27,10 @@ namespace fs = std::filesystem;
 enum TypeCode { kInt = 0, kFloat = 1, kString = 2, kBool = 3, kLong = 4 };
 
 constexpr int kBusyTimeoutMs = 2000;
+// The write-ahead log is copied into the file every this many pages, so the log starts over
+// inside the space it already has: a synced commit that overwrites costs about half of one
+// that makes the file longer. Every commit is synced either way.
+constexpr int kLogPagesBeforeCheckpoint = 64;
 constexpr uint64_t kFingerprintSeed = 1469598103934665603ULL;
 
 // Only a file that SQLite finds damaged is moved aside; every other failure says nothing about
@@ -220,11 +224,12 @@ PreferenceStore::Opened PreferenceStore::OpenForWriting(Values& read, std::strin
 
     // journal_mode is the first statement that reads the file, so garbage fails here. A commit
     // in WAL mode reaches the disk before it returns only with synchronous=FULL.
-    const char* setup =
+    const std::string setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
+        "PRAGMA wal_autocheckpoint=" + std::to_string(kLogPagesBeforeCheckpoint) + ";"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
-    if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return failed("setup");
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failed("setup");
     uint64_t fingerprint = 0;
     if (!LoadValues(db, read, fingerprint)) return failed("read");
     readAll = true;

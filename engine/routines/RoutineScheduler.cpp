@@ -49,7 +49,9 @@ void RoutineScheduler::Resume(RoutineState& state) {
         Kill(state);  // its component is gone; the routine goes with it
         return;
     }
-    state.wait = Wait{};
+    // The wait is over: only its kind is read again, and a predicate lets go of what it holds.
+    state.wait.kind = WaitKind::None;
+    if (state.wait.predicate) state.wait.predicate = nullptr;
     state.running = true;
     state.current.resume();
     state.running = false;

@@ -37,6 +37,36 @@ TEST_F(EventTest, RaiseCallsASnapshotInJoinOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"late"}));
 }
 
+// Copies of an event and raises in progress hold the handlers they had, whatever changes later.
+TEST_F(EventTest, ACopyAndARaiseKeepTheHandlersTheyHadWhenTheEventChanges) {
+    std::vector<std::string> log;
+    Event<> e;
+    Handler<> a([&] { log.push_back("a"); });
+    Handler<> b([&] { log.push_back("b"); });
+    e += a;
+    Event<> copy = e;
+    e += b;
+    copy -= a;
+    e.Invoke();
+    copy.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"})) << "the copy lost a, the event kept it";
+    EXPECT_EQ(copy.Count(), 0u);
+
+    log.clear();
+    e.Append(e);
+    EXPECT_EQ(e.Count(), 4u) << "an event joined to itself doubles";
+    Event<> cleared;
+    cleared += Handler<>([&] {
+        log.push_back("clears");
+        cleared.Clear();
+        cleared += Handler<>([&] { log.push_back("joined"); });
+    });
+    cleared += b;
+    cleared.Invoke();
+    cleared.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"clears", "b", "joined"}));
+}
+
 TEST_F(EventTest, MinusRemovesTheLastEqualHandlerAndEmptyRaiseDoesNothing) {
     Event<int> e;
     e.Invoke(1);

@@ -309,5 +309,18 @@ TEST_F(PreferenceStoreFaults, EveryCommitIsSyncedToTheDisk) {
     }
 }
 
+// The write-ahead log is folded into the file as the game goes and then starts over in the
+// space it has, so a long session's commits overwrite the log instead of making it longer.
+TEST_F(PreferenceStoreFaults, TheWriteAheadLogStartsOverInsteadOfGrowing) {
+    PreferenceStore store(file);
+    constexpr int kCommits = 400;  // a page each: 1.6 MB of log if it only grew
+    for (int i = 1; i <= kCommits; ++i) {
+        store.SetInt("Experience", i);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_LT(fs::file_size(file + "-wal"), 512u * 1024u);
+    EXPECT_EQ(PreferenceStore(file).GetInt("Experience"), kCommits);
+}
+
 }  // namespace
 }  // namespace engine
