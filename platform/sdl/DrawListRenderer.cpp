@@ -126,16 +126,13 @@ void DrawListRenderer::DrawImage(const DrawCommand& c) {
     if (c.fill != DrawFill::None && amount <= 0.0f) return;
     SDL_FRect target = ToF(box->ToWindow(c.rect));
 
-    SDL_Texture* texture = nullptr;
-    SDL_Rect source{0, 0, 0, 0};
-    int border = 0;
-    if (!c.sprite.empty()) {
-        const SpriteAtlas::Region& region = atlas.Find(c.sprite);
-        texture = region.texture;
-        source = region.source;
-        border = region.border;
-        if (texture) Tint(texture, color);
-    }
+    const SpriteAtlas::Region* region = c.sprite.empty() ? nullptr : &atlas.Find(c.sprite);
+    SDL_Texture* texture = region ? region->texture : nullptr;
+    const SDL_Rect source = region ? region->source : SDL_Rect{0, 0, 0, 0};
+    const int border = region ? region->border : 0;
+    // The renderer takes the tint with each copy it queues; drawing onto the picture applies it itself.
+    const bool blit = picture && c.rotation == 0.0f;
+    if (texture && !blit) Tint(texture, color);
 
     if (c.fill == DrawFill::Radial && amount < 1.0f) {
         DrawRadial(texture, texture ? &source : nullptr, c, target, color);
@@ -167,7 +164,10 @@ void DrawListRenderer::DrawImage(const DrawCommand& c) {
         return;
     }
     if (from.w <= 0 || from.h <= 0) return;
-    if (picture && c.rotation == 0.0f && BlitImage(c, target, part, color)) return;
+    if (blit) {
+        if (BlitImage(c, *region, target, part, color)) return;
+        Tint(texture, color);
+    }
     UseRenderer();
     if (c.sliced && c.fill == DrawFill::None && border > 0 && c.rotation == 0.0f && !c.flipX) {
         DrawSliced(texture, source, border, target);
@@ -182,9 +182,8 @@ void DrawListRenderer::DrawImage(const DrawCommand& c) {
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-bool DrawListRenderer::BlitImage(const DrawCommand& c, const SDL_FRect& target, const SDL_FRect& part,
-                                 SDL_Color color) {
-    const SpriteAtlas::Region& region = atlas.Find(c.sprite);
+bool DrawListRenderer::BlitImage(const DrawCommand& c, const SpriteAtlas::Region& region, const SDL_FRect& target,
+                                 const SDL_FRect& part, SDL_Color color) {
     SDL_Rect whole = ToPixels({target.x, target.y, target.w, target.h});
     SDL_Rect kept = ToPixels({part.x, part.y, part.w, part.h});
     if (whole.w <= 0 || whole.h <= 0) return true;

@@ -30,7 +30,8 @@ public:
 
 private:
     void DrawImage(const DrawCommand& c);
-    bool BlitImage(const DrawCommand& c, const SDL_FRect& target, const SDL_FRect& part, SDL_Color color);
+    bool BlitImage(const DrawCommand& c, const SpriteAtlas::Region& region, const SDL_FRect& target,
+                   const SDL_FRect& part, SDL_Color color);
     void DrawText(const DrawCommand& c);
     void DrawParticle(const DrawCommand& c);
     void DrawSliced(SDL_Texture* texture, const SDL_Rect& source, int border, const SDL_FRect& target);

@@ -136,31 +136,53 @@ WIDE __m256i BlendWide(__m256i s, __m256i d, __m256i tint, bool tinted) {
 }
 #undef WIDE
 
-// Returns how many pixels it blended.
-__attribute__((target("avx2"))) int BlendEights(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint, bool tinted) {
+// A whole blended run: eight pixels at a time, then four, then one by one, as BlendSpan does.
+// tint4: the tint's lanes for two pixels, as BlendSpan makes them.
+template <bool Tinted>
+__attribute__((target("avx2"))) void BlendRunWide(const uint32_t* src, uint32_t* dst, int n, __m128i tint4,
+                                                  SDL_Color tint) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i t = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
-                                       tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const __m256i t = _mm256_broadcastsi128_si256(tint4);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = BlendWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), t, tinted);
-        const __m256i hi = BlendWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), t, tinted);
+        const __m256i lo = BlendWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), t, Tinted);
+        const __m256i hi = BlendWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), t, Tinted);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
-    return i;
+    if (i + 4 <= n) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), tint4, Tinted);
+        const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), tint4, Tinted);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        i += 4;
+    }
+    for (; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], tint.r, tint.g, tint.b, tint.a);
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+#if defined(__SSE2__)
+// What memcpy would do for a short run, without the call: sixteen bytes at a time, the last
+// sixteen overlapping the ones before.
+inline void CopyShort(const uint32_t* src, uint32_t* dst, int n) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) dst[i] = src[i];
+        return;
+    }
+    for (int i = 0; i + 4 < n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 4)));
+}
 #endif
 
 void BlendSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     int i = 0;
-#if defined(__x86_64__)
-    if (kHasAvx2 && n >= 8) i = BlendEights(src, dst, n, tint, tinted);
-#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i t = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
@@ -280,15 +302,26 @@ void SoftPicture::Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, 
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const bool opaqueTint = tint.a == 255;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    // The target's rows lie far apart: for narrow pictures the next rows' pixels are asked for
-    // ahead (wide ones read on in step).
-    constexpr int kRowsAhead = 2;
-    constexpr size_t kNarrow = 1024;
+    // The target's rows lie far apart: for narrow pictures the pixels of the rows up to
+    // kRowsAhead on are asked for ahead, the first ones before anything is drawn (wide ones
+    // read on in step).
+    constexpr int kRowsAhead = 8;
+    constexpr size_t kNarrow = 2048;
+    constexpr int kShortCopy = 64;
     const size_t span = size_t(right - left) * 4;
+    const bool askAhead = span <= kNarrow;
     auto* targetPixels = static_cast<uint8_t*>(target->pixels);
+    // Where the processor has AVX2, a blended run is drawn eight pixels at a time in one call,
+    // with the tint's lanes made once for the picture.
+#if defined(__x86_64__)
+    const bool wide = hasAvx2;
+    const bool tinted = !plain;
+    const __m128i tint4 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+#endif
+    int asked = top;
     for (int ty = top; ty < bottom; ++ty) {
-        if (span <= kNarrow && ty + kRowsAhead < bottom) {
-            const uint8_t* ahead = targetPixels + (ty + kRowsAhead) * target->pitch + left * 4;
+        for (const int until = std::min(bottom, ty + kRowsAhead + 1); askAhead && asked < until; ++asked) {
+            const uint8_t* ahead = targetPixels + asked * target->pitch + left * 4;
             for (size_t at = 0; at < span; at += 64) __builtin_prefetch(ahead + at, 1);
         }
         const int sy = src.y + (ty - y);
@@ -299,13 +332,42 @@ void SoftPicture::Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, 
             const int a = std::max(int(run.start), sx0), b = std::min(int(run.start) + int(run.length), sx1);
             if (a >= b) continue;
             uint32_t* out = dstRow + (left + (a - sx0));
-            if (run.opaque && plain) std::memcpy(out, srcRow + a, size_t(b - a) * 4);
-            else if (run.opaque && opaqueTint) TintSpan(srcRow + a, out, b - a, tint);
-            else if (run.opaque) FadeSpan(srcRow + a, out, b - a, tint);
-            else BlendSpan(srcRow + a, out, b - a, tint);
+            const int n = b - a;
+            if (run.opaque && plain) {
+#if defined(__SSE2__)
+                if (n <= kShortCopy) {
+                    CopyShort(srcRow + a, out, n);
+                    continue;
+                }
+#endif
+                std::memcpy(out, srcRow + a, size_t(n) * 4);
+            } else if (run.opaque && opaqueTint) {
+                TintSpan(srcRow + a, out, n, tint);
+            } else if (run.opaque) {
+                FadeSpan(srcRow + a, out, n, tint);
+            } else {
+#if defined(__x86_64__)
+                if (wide) {
+                    if (tinted) BlendRunWide<true>(srcRow + a, out, n, tint4, tint);
+                    else BlendRunWide<false>(srcRow + a, out, n, tint4, tint);
+                    continue;
+                }
+#endif
+                BlendSpan(srcRow + a, out, n, tint);
+            }
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+bool SoftPicture::UseWideBlend(bool on) {
+#if defined(__x86_64__)
+    hasAvx2 = on && __builtin_cpu_supports("avx2");
+    return hasAvx2;
+#else
+    (void)on;
+    return false;
+#endif
 }
 
 void SoftPicture::DrawBySdl(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const {

@@ -31,6 +31,10 @@ public:
     // the target's clip rectangle.
     void Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const;
 
+    // Blends eight pixels at a time where the processor has AVX2 (on: the default), or four at
+    // a time as on one without. Returns whether eight at a time is in use.
+    static bool UseWideBlend(bool on);
+
 private:
     struct Run {
         uint16_t start;

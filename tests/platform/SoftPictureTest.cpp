@@ -148,3 +148,136 @@ TEST(SoftPictureBlendTest, EveryPixelOfABlendedRunIsTheSourceOverTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of random runs (clear, opaque, see-through) of 1 to 80 pixels, and a target of
+// random opaque pixels, both seeded.
+struct RandomRuns {
+    static constexpr int kW = 150, kH = 6, kTargetW = 170, kTargetH = 8;
+    SoftPicture picture;
+    std::vector<Uint32> source;
+    std::vector<Uint32> under;
+
+    explicit RandomRuns(unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> byte(0, 255), seeThrough(1, 254), length(1, 80), kind(0, 2);
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto colour = [&] { return Uint32(byte(random)) << 16 | Uint32(byte(random)) << 8 | Uint32(byte(random)); };
+        for (int y = 0; y < kH; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = 0; x < kW;) {
+                const int k = kind(random);
+                for (int end = std::min(kW, x + length(random)); x < end; ++x)
+                    row[x] = k == 0 ? 0u : k == 1 ? 0xFF000000u | colour() : Uint32(seeThrough(random)) << 24 | colour();
+            }
+            source.insert(source.end(), row, row + kW);
+        }
+        picture = SoftPicture(pixels);
+        for (int i = 0; i < kTargetW * kTargetH; ++i) under.push_back(0xFF000000u | colour());
+    }
+
+    // The target after drawing the part `from` at (x, y) inside `clip`.
+    std::vector<Uint32> Drawn(const SDL_Rect& from, int x, int y, const SDL_Rect& clip, SDL_Color tint) const {
+        Target target(SDL_PIXELFORMAT_ARGB8888, kTargetW, kTargetH);
+        std::copy(under.begin(), under.end(), static_cast<Uint32*>(target.surface->pixels));
+        SDL_SetClipRect(target.surface, &clip);
+        picture.Draw(from, target.surface, x, y, tint);
+        const auto* px = static_cast<const Uint32*>(target.surface->pixels);
+        return {px, px + kTargetW * kTargetH};
+    }
+};
+
+struct PlaceCase {
+    const char* name;
+    SDL_Rect from;
+    int x, y;
+    SDL_Rect clip;
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const SDL_Rect kNoClip{0, 0, RandomRuns::kTargetW, RandomRuns::kTargetH};
+const SDL_Rect kWhole{0, 0, RandomRuns::kW, RandomRuns::kH};
+
+class SoftPicturePlaceTest : public ::testing::TestWithParam<PlaceCase> {
+protected:
+    void TearDown() override { SoftPicture::UseWideBlend(true); }
+};
+
+// Wherever the picture lands, each pixel under it is the tinted source over the target: opaque
+// ones under a plain tint are the source itself, clear ones leave the target as it was, and
+// nothing outside the part and the clip changes. Drawn both eight and four pixels at a time.
+TEST_P(SoftPicturePlaceTest, EveryPixelIsTheSourceOverTheTarget) {
+    const PlaceCase& c = GetParam();
+    auto mul = [](int a, int b) {
+        const int x = a * b + 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {40, 200, 120, 255}};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const RandomRuns runs(seed);
+        for (bool wide : {true, false}) {
+            SoftPicture::UseWideBlend(wide);
+            for (const SDL_Color& tint : tints) {
+                SCOPED_TRACE(::testing::Message() << "seed " << seed << (wide ? ", eight" : ", four") << " at a time, tint "
+                                                  << int(tint.r) << " " << int(tint.g) << " " << int(tint.b) << " " << int(tint.a));
+                const std::vector<Uint32> got = runs.Drawn(c.from, c.x, c.y, c.clip, tint);
+                const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+                for (int ty = 0; ty < RandomRuns::kTargetH; ++ty) {
+                    for (int tx = 0; tx < RandomRuns::kTargetW; ++tx) {
+                        const Uint32 d = runs.under[size_t(ty * RandomRuns::kTargetW + tx)];
+                        const Uint32 out = got[size_t(ty * RandomRuns::kTargetW + tx)];
+                        const int sx = c.from.x + tx - c.x, sy = c.from.y + ty - c.y;
+                        const bool inside = tx >= c.clip.x && tx < c.clip.x + c.clip.w && ty >= c.clip.y &&
+                                            ty < c.clip.y + c.clip.h && tx >= c.x && tx < c.x + c.from.w && ty >= c.y &&
+                                            ty < c.y + c.from.h && sx >= 0 && sx < RandomRuns::kW && sy >= 0 && sy < RandomRuns::kH;
+                        const Uint32 s = inside ? runs.source[size_t(sy * RandomRuns::kW + sx)] : 0u;
+                        if ((s >> 24) == 0 || (plain && (s >> 24) == 255)) {
+                            ASSERT_EQ(out, (s >> 24) == 0 ? d : s) << "pixel " << tx << ", " << ty;
+                            continue;
+                        }
+                        const int a = mul(int(s >> 24), tint.a);
+                        const int tc[3] = {tint.r, tint.g, tint.b};
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const int shift = 16 - 8 * ch;
+                            const int y = mul(int(s >> shift & 0xFF), tc[ch]) * a + int(d >> shift & 0xFF) * (255 - a) + 128;
+                            ASSERT_EQ(int(out >> shift & 0xFF), (y + (y >> 8)) >> 8)
+                                << "pixel " << tx << ", " << ty << ", channel " << ch;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Eight and four pixels at a time give the same bytes, alpha included, under every kind of
+// tint (a colour and a fade together among them).
+TEST_P(SoftPicturePlaceTest, EightAtATimeGivesTheBytesOfFourAtATime) {
+    if (!SoftPicture::UseWideBlend(true)) GTEST_SKIP() << "the processor has no AVX2";
+    const PlaceCase& c = GetParam();
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {40, 200, 120, 255}, {10, 250, 30, 170}};
+    for (unsigned seed : {4u, 5u}) {
+        const RandomRuns runs(seed);
+        for (const SDL_Color& tint : tints) {
+            SoftPicture::UseWideBlend(true);
+            const std::vector<Uint32> eight = runs.Drawn(c.from, c.x, c.y, c.clip, tint);
+            SoftPicture::UseWideBlend(false);
+            const std::vector<Uint32> four = runs.Drawn(c.from, c.x, c.y, c.clip, tint);
+            ASSERT_EQ(eight, four) << "seed " << seed << ", tint alpha " << int(tint.a);
+            ASSERT_NE(eight, runs.under) << "nothing was drawn";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SoftPicturePlaceTest,
+    ::testing::Values(PlaceCase{"Whole", kWhole, 7, 1, kNoClip},
+                      PlaceCase{"ClippedAtBothSides", kWhole, 7, 1, {23, 0, 101, RandomRuns::kTargetH}},
+                      PlaceCase{"ClippedAboveAndBelow", kWhole, 7, 0, {0, 2, RandomRuns::kTargetW, 3}},
+                      PlaceCase{"APartOfThePicture", {13, 1, 90, 4}, 0, 3, kNoClip},
+                      PlaceCase{"HangingOffTheTopLeft", kWhole, -37, -2, kNoClip},
+                      PlaceCase{"HangingOffTheBottomRight", kWhole, 101, 5, kNoClip}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
