@@ -308,9 +308,10 @@ void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, 
 // ---- the hit-test's flat list ------------------------------------------------------
 
 // Per node of the tree, what a hit-test reads of it, side by side: the local place after
-// layout, the inverse rotation, the scale and the rectangle. Made again when the hierarchy or
-// a watched value (places, rotations, scales, anchors, sizes, hit-test flags) changed; canvas
-// groups, nested canvases and the graphics' own last word are few and read as they are.
+// layout, the inverse rotation, the scale and the rectangle. Made again when the hierarchy
+// changed; worked out again, with the subtree below it, when one of its watched values (place,
+// rotation, scale, anchors, size, hit-test flag) changed. Canvas groups, nested canvases and the
+// graphics' own last word are few and read as they are.
 struct HitNode {
     float px, py;  // the local place the layout leaves
     float cs, sn;  // of the inverse rotation, when rotated
