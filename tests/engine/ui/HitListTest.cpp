@@ -217,6 +217,8 @@ struct AfterChange {
     Upkeep upkeep;
 };
 
+void PrintTo(const AfterChange& c, std::ostream* os) { *os << c.name; }
+
 class HitListUpkeepTest : public HitListTest, public ::testing::WithParamInterface<AfterChange> {};
 
 TEST_P(HitListUpkeepTest, DoesOnlyWhatTheChangeNeeds) {
