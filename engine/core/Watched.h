@@ -4,6 +4,7 @@
 // their value and add one to a shared change count when an assignment changes them. A cache of
 // anything built from such fields holds while the count stands still.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -16,10 +17,41 @@ class WatchedChanges {
 public:
     // Moves on every change of a watched value (and on the other changes that call Count).
     static std::uint64_t Now() { return count; }
-    static void Count() { ++count; }
+    // A change at an address: the places changed since the last Restart are kept, up to a few
+    // hundred, for the one follower of places (the hit-test's list).
+    static void Count(const void* at) {
+        ++count;
+        if (logged > 0 && places[logged - 1] == at) return;
+        if (logged < kPlaces) places[logged++] = at;
+        else lost = true;
+    }
+    // A change whose place is not told.
+    static void Count() {
+        ++count;
+        lost = true;
+    }
+    // The places changed since the last Restart: false when some were not kept.
+    static bool Places(const void* const*& first, std::size_t& n) {
+        first = places;
+        n = logged;
+        return !lost;
+    }
+    // Forgets the places; those that follow are kept from the change count as it is now.
+    static void Restart() {
+        logged = 0;
+        lost = false;
+        restartedAt = count;
+    }
+    // The change count at the last Restart.
+    static std::uint64_t RestartedAt() { return restartedAt; }
 
 private:
+    static constexpr std::size_t kPlaces = 256;
     static std::uint64_t count;  // main thread only
+    static std::uint64_t restartedAt;
+    static const void* places[kPlaces];
+    static std::size_t logged;
+    static bool lost;
 };
 
 template <class T>
@@ -32,7 +64,7 @@ public:
     Watched& operator=(T v) {
         if (!Same(v, value)) {
             value = v;
-            WatchedChanges::Count();
+            WatchedChanges::Count(this);
         }
         return *this;
     }

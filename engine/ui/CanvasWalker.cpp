@@ -308,9 +308,10 @@ void RaySpan(const WalkTree& tree, const WalkRoot& root, const RayFrame& start, 
 // ---- the hit-test's flat list ------------------------------------------------------
 
 // Per node of the tree, what a hit-test reads of it, side by side: the local place after
-// layout, the inverse rotation, the scale and the rectangle. Made again when the hierarchy or
-// a watched value (places, rotations, scales, anchors, sizes, hit-test flags) changed; canvas
-// groups, nested canvases and the graphics' own last word are few and read as they are.
+// layout, the inverse rotation, the scale and the rectangle. Made again when the hierarchy
+// changed; worked out again, with the subtree below it, when one of its watched values (place,
+// rotation, scale, anchors, size, hit-test flag) changed. Canvas groups, nested canvases and the
+// graphics' own last word are few and read as they are.
 struct HitNode {
     float px, py;  // the local place the layout leaves
     float cs, sn;  // of the inverse rotation, when rotated
@@ -335,15 +336,35 @@ enum : uint8_t {
     kParent = 128,    // has children: its frame is kept for them
 };
 
+// The bounds' parts that a refresh of some entries reuses for the others.
+struct World {
+    double a, b, c, d, tx, ty;  // local to the root canvas's plane
+    double reach;               // the largest place met on the way, on that plane
+    int depth;
+};
+
+// Where the watched values of an entry live: a change there refreshes its subtree.
+struct Place {
+    const char* begin;
+    const char* end;
+    uint32_t node;
+};
+
 struct HitList {
     unsigned long long hierarchy = ~0ULL;
     std::uint64_t changes = ~std::uint64_t(0);
     std::vector<Canvas*> roots;
     std::vector<HitNode> nodes;
+    std::vector<World> worlds;
+    std::vector<double> own;      // per node: its own rectangle's box (x0, y0, x1, y1)
+    std::vector<double> gathered; // per node: its subtree's box
+    std::vector<uint8_t> ownSkippable;
+    std::vector<Place> places;    // made when first needed after the list was made
+    bool located = false;
+    bool placesSorted = false;
+    unsigned long long lastHierarchy = ~0ULL;  // at the last hit-test from the list's side
     unsigned long long builds = 0;
-    // The counts after the last hit-test that walked.
-    unsigned long long walkedHierarchy = ~0ULL;
-    std::uint64_t walkedChanges = ~std::uint64_t(0);
+    unsigned long long refreshes = 0;
 };
 
 HitList& Hits() {
@@ -356,135 +377,208 @@ HitList& Hits() {
 // of the largest place met on the way there (the walk rounds a few times per level). A subtree
 // whose bounds miss the point has no hit, and a walk through it counts each node down to the
 // clips (which all miss, and are passed by uncounted); one with a nested canvas (its own
-// sorting group) or with a layout still to do is always walked.
-void Bound(HitList& list) {
-    struct World {
-        double a, b, c, d, tx, ty;  // local to the root canvas's plane
-        double reach;               // the largest place met on the way, on that plane
-        int depth;
-    };
-    const size_t count = list.nodes.size();
-    static std::vector<World> worlds;  // main thread only
-    static std::vector<double> box;
-    worlds.resize(count);
-    box.resize(count * 4);
+// sorting group) or with a layout still to do is always walked. This is a node's own part.
+void BoundOwn(HitList& list, size_t i) {
     constexpr double kRounding = 64.0 * 5.960464477539063e-08;  // 64 halves of a float's step
-    for (size_t i = 0; i < count; ++i) {
-        HitNode& h = list.nodes[i];
-        // The walk's inverse step, undone exactly: p = M^-1 (local * s) + place.
+    HitNode& h = list.nodes[i];
+    // The walk's inverse step, undone exactly: p = M^-1 (local * s) + place.
+    double ia = 1.0, ib = 0.0, ic = -0.0, id = 1.0;  // what the steps below give unrotated
+    if (h.flags & kRotated) {
         const double cs = h.cs, sn = h.sn, det = cs * cs + sn * sn;
-        const double ia = cs / det, ib = sn / det, ic = -sn / det, id = cs / det;
-        const World up = h.parent == kNoParent ? World{1, 0, 0, 1, 0, 0, 0, 0} : worlds[h.parent];
-        const double la = ia * h.sx, lb = ib * h.sy, lc = ic * h.sx, ld = id * h.sy;
-        World& w = worlds[i];
-        w.a = up.a * la + up.b * lc;
-        w.b = up.a * lb + up.b * ld;
-        w.c = up.c * la + up.d * lc;
-        w.d = up.c * lb + up.d * ld;
-        w.tx = up.a * h.px + up.b * h.py + up.tx;
-        w.ty = up.c * h.px + up.d * h.py + up.ty;
-        w.depth = up.depth + 1;
-        const double xs[2] = {h.rect.x, double(h.rect.x) + double(h.rect.width)};
-        const double ys[2] = {h.rect.y, double(h.rect.y) + double(h.rect.height)};
-        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (double x : xs)
-            for (double y : ys) {
-                const double wx = w.a * x + w.b * y + w.tx, wy = w.c * x + w.d * y + w.ty;
-                x0 = std::min(x0, wx);
-                x1 = std::max(x1, wx);
-                y0 = std::min(y0, wy);
-                y1 = std::max(y1, wy);
-            }
-        w.reach = std::max({up.reach, std::abs(w.tx), std::abs(w.ty), std::abs(x0), std::abs(x1), std::abs(y0),
-                            std::abs(y1)});
-        const double widen = kRounding * w.depth * (w.reach + 1.0);
-        box[i * 4 + 0] = x0 - widen;
-        box[i * 4 + 1] = y0 - widen;
-        box[i * 4 + 2] = x1 + widen;
-        box[i * 4 + 3] = y1 + widen;
-        const float scales[2] = {h.sx, h.sy};
-        h.skippable = !(h.flags & (kNestedCanvas | kLayOut));
-        for (float sc : scales)
-            if (!(std::abs(sc) > 1e-6f && std::abs(sc) < 1e6f)) h.skippable = false;
-        h.visits = (h.flags & kClips) ? 0 : 1;  // a clip that misses is passed by uncounted
+        ia = cs / det;
+        ib = sn / det;
+        ic = -sn / det;
+        id = cs / det;
     }
-    // Children come after their parents: gather the subtrees from the back. Nothing below a
-    // clip or a collapsed node counts: a walk never goes below a clip that misses the point.
-    for (size_t i = count; i-- > 0;) {
-        HitNode& h = list.nodes[i];
-        if (h.flags & kCollapsed) {  // never visited: always passed by
-            h.visits = 0;
-            h.skippable = true;
-            h.x0 = h.y0 = INFINITY;
-            h.x1 = h.y1 = -INFINITY;
-            continue;
+    const World up = h.parent == kNoParent ? World{1, 0, 0, 1, 0, 0, 0, 0} : list.worlds[h.parent];
+    const double la = ia * h.sx, lb = ib * h.sy, lc = ic * h.sx, ld = id * h.sy;
+    World& w = list.worlds[i];
+    w.a = up.a * la + up.b * lc;
+    w.b = up.a * lb + up.b * ld;
+    w.c = up.c * la + up.d * lc;
+    w.d = up.c * lb + up.d * ld;
+    w.tx = up.a * h.px + up.b * h.py + up.tx;
+    w.ty = up.c * h.px + up.d * h.py + up.ty;
+    w.depth = up.depth + 1;
+    const double xs[2] = {h.rect.x, double(h.rect.x) + double(h.rect.width)};
+    const double ys[2] = {h.rect.y, double(h.rect.y) + double(h.rect.height)};
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (double x : xs)
+        for (double y : ys) {
+            const double wx = w.a * x + w.b * y + w.tx, wy = w.c * x + w.d * y + w.ty;
+            x0 = std::min(x0, wx);
+            x1 = std::max(x1, wx);
+            y0 = std::min(y0, wy);
+            y1 = std::max(y1, wy);
         }
-        const double* b = &box[i * 4];
-        if (!(std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3])))
-            h.skippable = false;
-        // Floats that hold the doubles' bounds.
-        h.x0 = std::nextafter(float(b[0]), -INFINITY);
-        h.y0 = std::nextafter(float(b[1]), -INFINITY);
-        h.x1 = std::nextafter(float(b[2]), INFINITY);
-        h.y1 = std::nextafter(float(b[3]), INFINITY);
-        if (h.parent == kNoParent) continue;
-        HitNode& up = list.nodes[h.parent];
-        if (up.flags & (kClips | kCollapsed)) continue;
-        double* pb = &box[size_t(h.parent) * 4];
-        pb[0] = std::min(pb[0], b[0]);
-        pb[1] = std::min(pb[1], b[1]);
-        pb[2] = std::max(pb[2], b[2]);
-        pb[3] = std::max(pb[3], b[3]);
-        if (!h.skippable) up.skippable = false;
-        up.visits += h.visits;
+    w.reach = std::max({up.reach, std::abs(w.tx), std::abs(w.ty), std::abs(x0), std::abs(x1), std::abs(y0),
+                        std::abs(y1)});
+    const double widen = kRounding * w.depth * (w.reach + 1.0);
+    double* box = &list.own[i * 4];
+    box[0] = x0 - widen;
+    box[1] = y0 - widen;
+    box[2] = x1 + widen;
+    box[3] = y1 + widen;
+    const float scales[2] = {h.sx, h.sy};
+    bool skippable = !(h.flags & (kNestedCanvas | kLayOut));
+    for (float sc : scales)
+        if (!(std::abs(sc) > 1e-6f && std::abs(sc) < 1e6f)) skippable = false;
+    list.ownSkippable[i] = skippable;
+}
+
+// A node's subtree bounds from its own and its children's, which are gathered already. Nothing
+// below a clip or a collapsed node counts: a walk never goes below a clip that misses the point.
+void Gather(HitList& list, size_t i) {
+    HitNode& h = list.nodes[i];
+    if (h.flags & kCollapsed) {  // never visited: always passed by
+        h.visits = 0;
+        h.skippable = true;
+        h.x0 = h.y0 = INFINITY;
+        h.x1 = h.y1 = -INFINITY;
+        return;
+    }
+    double* b = &list.gathered[i * 4];
+    std::copy_n(&list.own[i * 4], 4, b);
+    bool skippable = list.ownSkippable[i] != 0;
+    uint32_t visits = (h.flags & kClips) ? 0 : 1;  // a clip that misses is passed by uncounted
+    if (!(h.flags & kClips))
+        for (uint32_t c = uint32_t(i) + 1; c < h.end; c = list.nodes[c].end) {
+            const HitNode& child = list.nodes[c];
+            if (child.flags & kCollapsed) continue;
+            const double* cb = &list.gathered[size_t(c) * 4];
+            b[0] = std::min(b[0], cb[0]);
+            b[1] = std::min(b[1], cb[1]);
+            b[2] = std::max(b[2], cb[2]);
+            b[3] = std::max(b[3], cb[3]);
+            if (!child.skippable) skippable = false;
+            visits += child.visits;
+        }
+    if (!(std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3])))
+        skippable = false;
+    h.skippable = skippable;
+    h.visits = visits;
+    // Floats that hold the doubles' bounds.
+    h.x0 = std::nextafter(float(b[0]), -INFINITY);
+    h.y0 = std::nextafter(float(b[1]), -INFINITY);
+    h.x1 = std::nextafter(float(b[2]), INFINITY);
+    h.y1 = std::nextafter(float(b[3]), INFINITY);
+}
+
+// Works out one node as the walk would leave it, laying out nothing: a rectangle whose layout
+// would change something is marked, and laid out when a hit-test reaches it, as the walk would.
+// Its parent's entry is worked out already.
+void BuildNode(const WalkTree& tree, HitList& list, size_t i) {
+    const WalkNode& n = tree.nodes[i];
+    HitNode& h = list.nodes[i];
+    const Transform& t = n.object->transform();
+    const bool isRoot = n.parent == kNoParent;
+    h.parent = n.parent;
+    h.end = n.end;
+    h.flags = 0;
+    Vector2 local{t.localPosition.x, t.localPosition.y};
+    if (!n.rect) {
+        h.rect = Rect{};
+    } else if (isRoot) {
+        h.rect = n.rect->LastRect();
+    } else {
+        const RectTransform::LayoutOutcome o = n.rect->PreviewLayout(list.nodes[n.parent].rect);
+        h.rect = o.rect;
+        local = o.local;
+        if (o.changes) h.flags |= kLayOut;
+    }
+    h.px = local.x;
+    h.py = local.y;
+    const float degrees = -t.localRotationZ;
+    h.cs = 1.0f;
+    h.sn = 0.0f;
+    if (degrees != 0.0f) {
+        const float r = degrees * kDegToRad;
+        h.cs = std::cos(r);
+        h.sn = std::sin(r);
+        h.flags |= kRotated;
+    }
+    h.sx = t.localScale.x;
+    h.sy = t.localScale.y;
+    if (h.sx == 0.0f || h.sy == 0.0f) h.flags |= kCollapsed;
+    if (n.clipper) h.flags |= kClips;
+    if (n.graphic && n.graphic->raycastTarget) h.flags |= kTarget;
+    if (n.group) h.flags |= kGroup;
+    if (n.canvas && !isRoot) h.flags |= kNestedCanvas;
+    if (n.end > i + 1) h.flags |= kParent;
+    BoundOwn(list, i);
+}
+
+// Where each node's watched values live: its transform, its rectangle and its hit-test flag.
+void Locate(const WalkTree& tree, HitList& list) {
+    list.located = true;
+    list.placesSorted = false;
+    list.places.clear();
+    auto add = [&](const void* at, size_t size, size_t node) {
+        const char* begin = static_cast<const char*>(at);
+        list.places.push_back({begin, begin + size, uint32_t(node)});
+    };
+    for (size_t i = 0; i < tree.nodes.size(); ++i) {
+        const WalkNode& n = tree.nodes[i];
+        add(&n.object->transform(), sizeof(Transform), i);
+        if (n.rect) add(n.rect, sizeof(RectTransform), i);
+        if (n.graphic) add(&n.graphic->raycastTarget, sizeof(n.graphic->raycastTarget), i);
     }
 }
 
-// Works out each node as the walk would leave it, laying out nothing: a rectangle whose layout
-// would change something is marked, and laid out when a hit-test reaches it, as the walk would.
+// The whole list, for the tree as it is.
 void BuildHits(const WalkTree& tree, HitList& list) {
-    list.nodes.resize(tree.nodes.size());
-    for (size_t i = 0; i < tree.nodes.size(); ++i) {
-        const WalkNode& n = tree.nodes[i];
-        HitNode& h = list.nodes[i];
-        const Transform& t = n.object->transform();
-        const bool isRoot = n.parent == kNoParent;
-        h.parent = n.parent;
-        h.end = n.end;
-        h.flags = 0;
-        Vector2 local{t.localPosition.x, t.localPosition.y};
-        if (!n.rect) {
-            h.rect = Rect{};
-        } else if (isRoot) {
-            h.rect = n.rect->LastRect();
-        } else {
-            const RectTransform::LayoutOutcome o = n.rect->PreviewLayout(list.nodes[n.parent].rect);
-            h.rect = o.rect;
-            local = o.local;
-            if (o.changes) h.flags |= kLayOut;
-        }
-        h.px = local.x;
-        h.py = local.y;
-        const float degrees = -t.localRotationZ;
-        h.cs = 1.0f;
-        h.sn = 0.0f;
-        if (degrees != 0.0f) {
-            const float r = degrees * kDegToRad;
-            h.cs = std::cos(r);
-            h.sn = std::sin(r);
-            h.flags |= kRotated;
-        }
-        h.sx = t.localScale.x;
-        h.sy = t.localScale.y;
-        if (h.sx == 0.0f || h.sy == 0.0f) h.flags |= kCollapsed;
-        if (n.clipper) h.flags |= kClips;
-        if (n.graphic && n.graphic->raycastTarget) h.flags |= kTarget;
-        if (n.group) h.flags |= kGroup;
-        if (n.canvas && !isRoot) h.flags |= kNestedCanvas;
-        if (n.end > i + 1) h.flags |= kParent;
-    }
-    Bound(list);
+    const size_t count = tree.nodes.size();
+    list.nodes.resize(count);
+    list.worlds.resize(count);
+    list.own.resize(count * 4);
+    list.gathered.resize(count * 4);
+    list.ownSkippable.resize(count);
+    for (size_t i = 0; i < count; ++i) BuildNode(tree, list, i);
+    for (size_t i = count; i-- > 0;) Gather(list, i);
+    list.located = false;
     ++list.builds;
+}
+
+// The node whose watched values live at this address, or none (a value of no object on the
+// interface: nothing a hit-test reads). A few places are looked for one by one, more by halves.
+const Place* PlaceOf(HitList& list, const void* at, bool many) {
+    const char* p = static_cast<const char*>(at);
+    if (!many && !list.placesSorted) {
+        for (const Place& pl : list.places)
+            if (p >= pl.begin && p < pl.end) return &pl;
+        return nullptr;
+    }
+    if (!list.placesSorted) {
+        std::sort(list.places.begin(), list.places.end(), [](const Place& x, const Place& y) { return x.begin < y.begin; });
+        list.placesSorted = true;
+    }
+    auto it = std::upper_bound(list.places.begin(), list.places.end(), p,
+                               [](const char* x, const Place& pl) { return x < pl.begin; });
+    if (it == list.places.begin()) return nullptr;
+    --it;
+    return p < it->end ? &*it : nullptr;
+}
+
+// Works out again the entries below the nodes whose values changed (a node's layout and bounds
+// depend on its parent's), and the bounds of the nodes above them.
+void Refresh(const WalkTree& tree, HitList& list, const void* const* changed, size_t count) {
+    static std::vector<uint32_t> moved;  // main thread only
+    moved.clear();
+    if (!list.located) Locate(tree, list);
+    for (size_t k = 0; k < count; ++k)
+        if (const Place* at = PlaceOf(list, changed[k], count > 8)) moved.push_back(at->node);
+    if (moved.empty()) return;
+    std::sort(moved.begin(), moved.end());
+    uint32_t doneTo = 0;  // the nodes before this one that are worked out again
+    for (uint32_t first : moved) {
+        if (first < doneTo) continue;  // inside a subtree done already
+        const uint32_t end = list.nodes[first].end;
+        for (uint32_t i = first; i < end; ++i) BuildNode(tree, list, i);
+        for (uint32_t i = end; i-- > first;) Gather(list, i);
+        for (uint32_t up = list.nodes[first].parent; up != kNoParent; up = list.nodes[up].parent) Gather(list, up);
+        doneTo = end;
+    }
+    ++list.refreshes;
 }
 
 // RaySpan over the flat list: the same steps in the same order on the same numbers.
@@ -699,19 +793,32 @@ bool SameRoots(const HitList& list, const WalkTree& tree) {
                       [](Canvas* c, const WalkRoot& r) { return c == r.canvas; });
 }
 
-// The list when it holds; else it is made when nothing changed since the last hit-test, which
-// walked: a screen that changes between every two hit-tests (a level's frames) is walked as
-// before, at no cost for lists made and thrown away.
-bool ListHolds(const WalkTree& tree, HitList& list) {
+// The list, brought up to date, or false when this hit-test walks. A hit-test that finds the
+// hierarchy changed since the last one walks, as a screen whose objects come and go between every
+// two hit-tests (a level's frames) would throw the lists away; else the list is made (when the
+// hierarchy or the root canvases changed, or when some changed value's place is not known), or
+// the entries below the changed values are worked out again.
+bool UpToDate(const WalkTree& tree, HitList& list) {
     const unsigned long long hierarchy = Runtime::Get().HierarchyVersion();
     const std::uint64_t changes = WatchedChanges::Now();
-    if (list.hierarchy == hierarchy && list.changes == changes && SameRoots(list, tree)) return true;
-    if (list.walkedHierarchy != hierarchy || list.walkedChanges != changes) return false;
-    BuildHits(tree, list);
-    list.hierarchy = hierarchy;
+    const bool sameTree = list.hierarchy == hierarchy && SameRoots(list, tree);
+    if (sameTree && list.changes == changes) return true;
+    const bool walkNow = !sameTree && list.lastHierarchy != hierarchy;
+    list.lastHierarchy = hierarchy;
+    if (walkNow) return false;
+    const void* const* changed = nullptr;
+    size_t count = 0;
+    const bool known = WatchedChanges::Places(changed, count) && WatchedChanges::RestartedAt() == list.changes;
+    if (sameTree && known) {
+        Refresh(tree, list, changed, count);
+    } else {
+        BuildHits(tree, list);
+        list.hierarchy = hierarchy;
+        list.roots.clear();
+        for (const WalkRoot& r : tree.roots) list.roots.push_back(r.canvas);
+    }
+    WatchedChanges::Restart();
     list.changes = changes;
-    list.roots.clear();
-    for (const WalkRoot& r : tree.roots) list.roots.push_back(r.canvas);
     return true;
 }
 
@@ -721,7 +828,7 @@ void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseLis
     static std::vector<const RayHit*> ordered;
     const WalkTree& tree = Tree();
     HitList& list = Hits();
-    const bool fromList = mayUseList && ListHolds(tree, list);
+    const bool fromList = mayUseList && UpToDate(tree, list);
     ctx.groups.clear();
     ctx.rootWorld.clear();
     ctx.hits.clear();
@@ -742,10 +849,6 @@ void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseLis
         ctx.rootWorld.push_back(world);
         if (fromList) HitSpan(tree, list, root, start, ctx);
         else RaySpan(tree, root, start, ctx);
-    }
-    if (!fromList) {  // after the walk's own layouts
-        list.walkedHierarchy = Runtime::Get().HierarchyVersion();
-        list.walkedChanges = WatchedChanges::Now();
     }
     if (ctx.hits.empty()) {
         out.clear();
@@ -776,6 +879,8 @@ void CanvasWalker::Raycast(Vector2 screen, std::vector<RaycastResult>& out) { Ra
 void CanvasWalker::RaycastByWalk(Vector2 screen, std::vector<RaycastResult>& out) { RaycastWith(screen, out, false); }
 
 unsigned long long CanvasWalker::HitListBuilds() { return Hits().builds; }
+
+unsigned long long CanvasWalker::HitListRefreshes() { return Hits().refreshes; }
 
 void CanvasWalker::CollectDrawItems(std::vector<UiDrawItem>& out) {
     out.clear();

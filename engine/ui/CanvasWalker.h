@@ -15,12 +15,15 @@ class Canvas;
 class CanvasWalker {
 public:
     // Every hit-testable graphic under the screen point, front-most first: from a flat list
-    // of each node's layout, kept while neither the hierarchy nor a watched value changed.
+    // of each node's layout, made again when the hierarchy changed and worked out again in place
+    // for the nodes whose watched values changed.
     static void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out);
     // The same answer by walking the hierarchy's objects themselves (what the list must match).
     static void RaycastByWalk(Vector2 screenPoint, std::vector<RaycastResult>& out);
     // How often the flat list was made (for tests and benchmarks).
     static unsigned long long HitListBuilds();
+    // How often some of its entries were worked out again in place (for tests and benchmarks).
+    static unsigned long long HitListRefreshes();
     // The draw items of every enabled canvas, back to front.
     static void CollectDrawItems(std::vector<UiDrawItem>& out);
     // Lays out every rectangle below a root canvas.

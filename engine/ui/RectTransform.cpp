@@ -73,7 +73,7 @@ void RectTransform::ReadAuthored(const FieldReader& f) {
 }
 
 void RectTransform::SetSynced(Vector2 anchoredPosition, Vector2 local) {
-    if (!synced || !SameBits(anchoredPosition, anchored) || !SameBits(local, syncedLocal)) WatchedChanges::Count();
+    if (!synced || !SameBits(anchoredPosition, anchored) || !SameBits(local, syncedLocal)) WatchedChanges::Count(this);
     anchored = anchoredPosition;
     syncedLocal = local;
     synced = true;

@@ -179,7 +179,7 @@ inline void RectTransform::ApplyLayout(const Rect& parent) {
     const LayoutOutcome o = PreviewLayout(parent);
     if (!o.changes) return;
     Write(o, parent);
-    WatchedChanges::Count();
+    WatchedChanges::Count(this);
 }
 
 }  // namespace engine

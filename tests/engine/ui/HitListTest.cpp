@@ -1,5 +1,6 @@
 // The hit-test's flat list gives what a walk over the objects gives, whatever changed between
-// two hit-tests, and is made again only when something did.
+// two hit-tests, is made again only when the hierarchy changed, and is worked out again in place
+// for the objects whose places changed.
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -96,7 +97,10 @@ TEST_P(HitListChangeTest, AnswersAsTheWalkAfterTheChange) {
         ASSERT_EQ(before.back(), ByWalk(p));
     }
     c.change(*this);
-    FromList(c.point);  // walks: the screen changed since the last hit-test
+    // The first answer after the change comes from the entries worked out again (or a new list),
+    // the second after the walk's own layouts.
+    const std::string first = FromList(c.point);
+    EXPECT_EQ(first, ByWalk(c.point));
     const std::string after = FromList(c.point);
     EXPECT_EQ(after, ByWalk(c.point));
     EXPECT_NE(after, before[0]) << "the change does not alter the hit-test at its point";
@@ -186,6 +190,7 @@ TEST_F(HitListTest, NotMadeAgainWhileNothingChanges) {
     Frame();
     FromList({120, 120});
     const auto builds = CanvasWalker::HitListBuilds();
+    const auto refreshes = CanvasWalker::HitListRefreshes();
     for (int i = 0; i < 5; ++i) {
         Frame();
         EXPECT_EQ(FromList({120, 120}), ByWalk({120, 120}));
@@ -195,12 +200,86 @@ TEST_F(HitListTest, NotMadeAgainWhileNothingChanges) {
         a->transform().localScale = Vector3::one();
     }
     EXPECT_EQ(CanvasWalker::HitListBuilds(), builds);
+    EXPECT_EQ(CanvasWalker::HitListRefreshes(), refreshes);
+    // A move works out the moved entries again in place, once.
     a->transform().localPosition.x += 1;
-    FromList({120, 120});  // walks
+    EXPECT_EQ(FromList({120, 120}), ByWalk({120, 120}));
     EXPECT_EQ(CanvasWalker::HitListBuilds(), builds);
-    FromList({120, 120});
-    EXPECT_EQ(CanvasWalker::HitListBuilds(), builds + 1);
+    EXPECT_EQ(CanvasWalker::HitListRefreshes(), refreshes + 1);
 }
+
+// What becomes of the list after a change: kept, worked out again in place, or made again.
+enum class Upkeep { Kept, Refreshed, Made };
+
+struct AfterChange {
+    const char* name;
+    std::function<void(HitListTest&)> change;
+    Upkeep upkeep;
+};
+
+void PrintTo(const AfterChange& c, std::ostream* os) { *os << c.name; }
+
+class HitListUpkeepTest : public HitListTest, public ::testing::WithParamInterface<AfterChange> {};
+
+TEST_P(HitListUpkeepTest, DoesOnlyWhatTheChangeNeeds) {
+    const AfterChange& c = GetParam();
+    BuildScene();
+    GameObject* away = GameObject::Create("Away");  // on no canvas
+    FromList({120, 120});
+    Frame();
+    FromList({120, 120});
+    const auto builds = CanvasWalker::HitListBuilds();
+    const auto refreshes = CanvasWalker::HitListRefreshes();
+    c.change(*this);
+    away->transform().localPosition.x += 5;
+    for (Vector2 p : {Vector2{120, 120}, Vector2{175, 175}, Vector2{650, 150}, Vector2{950, 150}})
+        EXPECT_EQ(FromList(p), ByWalk(p)) << "at " << p.x << ", " << p.y;
+    const auto made = CanvasWalker::HitListBuilds() - builds;
+    const auto refreshed = CanvasWalker::HitListRefreshes() - refreshes;
+    switch (c.upkeep) {
+        case Upkeep::Kept:
+            EXPECT_EQ(made, 0u);
+            EXPECT_EQ(refreshed, 0u);
+            break;
+        case Upkeep::Refreshed:
+            EXPECT_EQ(made, 0u);
+            EXPECT_GE(refreshed, 1u);
+            break;
+        case Upkeep::Made:
+            EXPECT_EQ(made, 1u);
+            break;
+    }
+}
+
+const AfterChange kUpkeep[] = {
+    {"AnObjectOnNoCanvasMoved", [](HitListTest&) {}, Upkeep::Kept},
+    {"OneBoxMoved", [](HitListTest& t) { t.a->transform().localPosition.x += 300; }, Upkeep::Refreshed},
+    {"ThePanelAndABoxInItResized",
+     [](HitListTest& t) {
+         RectOf(t.b).sizeDelta = Vector2{10, 10};
+         RectOf(t.panel).sizeDelta = Vector2{300, 300};
+     },
+     Upkeep::Refreshed},
+    {"BoxesOfANestedCanvasAndBesideItMoved",
+     [](HitListTest& t) {
+         t.q->transform().localPosition.y += 40;
+         t.nestedBox->transform().localScale = Vector3{2, 2, 1};
+     },
+     Upkeep::Refreshed},
+    {"HitFlagTurnedOff", [](HitListTest& t) { t.a->GetComponent<Image>()->raycastTarget = false; }, Upkeep::Refreshed},
+    {"AnObjectMade", [](HitListTest& t) { t.MakeBox("New", t.panel, 10, 10, 50, 50); }, Upkeep::Made},
+    {"MorePlacesChangedThanAreKept",
+     [](HitListTest& t) {
+         for (int i = 0; i < 400; ++i) {
+             if (i % 2 == 0) t.q->transform().localPosition.x = float(600 + i);
+             else t.q->transform().localPosition.y = float(100 + i);
+         }
+     },
+     Upkeep::Made},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, HitListUpkeepTest, ::testing::ValuesIn(kUpkeep),
+                         [](const ::testing::TestParamInfo<AfterChange>& info) { return std::string(info.param.name); });
 
 TEST(WatchedTest, CountsOnlyChanges) {
     WatchedVector3 v = Vector3{1, 2, 3};
