@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,11 +57,13 @@ void FreshGame() { bench::FreshWindowGame("boot_bench"); }
 extern "C" char** environ;
 
 // A program started as a first start does: a fresh data folder, the unseen display, no sound;
-// its output is dropped. Returns the child's exit status (-1 when it did not start) and its peak
-// memory in KiB.
+// its output is dropped. Returns the child's exit status (-1 when it did not start), its peak
+// memory in KiB and its wall time from the spawn to its end (the folder's making and removal
+// are not the game's).
 struct Run {
     int status = -1;
     long peakKiB = 0;
+    double seconds = 0.0;
 };
 Run RunFresh(std::vector<std::string> args) {
     std::vector<std::string> env;
@@ -89,10 +92,12 @@ Run RunFresh(std::vector<std::string> args) {
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     Run run;
     pid_t child = 0;
+    const auto spawned = std::chrono::steady_clock::now();
     if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - spawned).count();
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
         run.peakKiB = usage.ru_maxrss;
     }
@@ -117,9 +122,10 @@ void BM_ProcessStartToFirstFrameAndExit(benchmark::State& state) {
             state.SkipWithError(run.status < 0 ? "the game does not start" : "the game did not end well");
             break;
         }
+        state.SetIterationTime(run.seconds);
     }
 }
-BENCHMARK(BM_ProcessStartToFirstFrameAndExit)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ProcessStartToFirstFrameAndExit)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // Opens the window and draws the first frame of the first scene.
 bool ShowTheFirstScene(SdlPlatform& platform, benchmark::State& state) {
