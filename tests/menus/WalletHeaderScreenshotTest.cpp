@@ -1,8 +1,6 @@
 // A menu screen with the wallet header, drawn by the desktop platform's offscreen driver.
 #ifdef MENUS_SCREENSHOTS
 
-#include <stdlib.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include "menus/MenuSystem.h"
 #include "menus/TopMenuManager.h"
 #include "platform/fixtures/PlatformFixture.h"
+#include "support/TempFolder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -28,14 +27,14 @@ namespace {
 
 class WalletHeaderScreenshotTest : public PlatformFixture {
 protected:
+    engine::testing::TempFolder folder{"menu_screens"};
     MenuSystem* menus = nullptr;
     TopMenuManager* header = nullptr;
 
     void SetUp() override {
         PlatformFixture::SetUp();
-        std::string folder = ::testing::TempDir() + "menu_screens_XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        engine::PreferenceStore::OpenShared(folder + "/preferences.sqlite");
+        ASSERT_FALSE(folder.Path().empty());
+        engine::PreferenceStore::OpenShared(folder.Path("preferences.sqlite"));
         Assets().Add("Data/Common/ExperienceInfo", R"({"LevelExperienceInfo": [0, 100, 150]})");
         GameObject::Create("Common")->AddComponent<CommonDataManager>();
         SaveManager::SetCoinCount(12345);

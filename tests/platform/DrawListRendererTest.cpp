@@ -4,6 +4,7 @@
 
 #include "engine/util/LogCapture.h"
 #include "platform/fixtures/SoftwareCanvas.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using engine::testing::Near;
@@ -259,8 +260,8 @@ TEST_P(DrawListRendererTest, LongTextsWrapInsideTheirWidth) {
 }
 
 TEST_P(DrawListRendererTest, MissingFontsAreLoggedAndTextsLeftOut) {
-    std::string empty = ::testing::TempDir() + "no_fonts_here";
-    std::filesystem::create_directories(empty);
+    engine::testing::TempFolder folder("no_fonts_here");
+    const std::string& empty = folder.Path();
     LogCapture log;
     SoftwareCanvas canvas(kW, kH, kCatalogue, empty);
     canvas.software = GetParam();
@@ -275,7 +276,8 @@ TEST_P(DrawListRendererTest, MissingFontsAreLoggedAndTextsLeftOut) {
 }
 
 TEST(FontLibraryTest, FontsAreFoundBySearchWhenNotAtTheirUsualPlace) {
-    std::string root = ::testing::TempDir() + "moved_fonts";
+    engine::testing::TempFolder folder("moved_fonts");
+    const std::string& root = folder.Path();
     std::filesystem::create_directories(root + "/elsewhere");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root + "/elsewhere/DejaVuSans.ttf",
                                std::filesystem::copy_options::overwrite_existing);
