@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "accounts/DesktopAccounts.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/SpriteCatalogue.h"
 #include "engine/util/GameVersion.h"
 #include "engine/util/Log.h"
 #include "engine/util/LogFile.h"
@@ -23,7 +25,7 @@
 #include "rewards/screens/CampaignManager.h"
 #include "services/DesktopServices.h"
 #ifdef HAVE_SDL_PLATFORM
-#include "platform/sdl/SdlPlatform.h"
+#include "app/WindowLibrary.h"
 #endif
 
 namespace {
@@ -55,23 +57,20 @@ void RunHeadless(const std::string& firstScene, int frames) {
 }
 
 #ifdef HAVE_SDL_PLATFORM
-// False when no window opens (no display): the caller runs headless.
-bool RunWindow(const std::string& firstScene, const CommandLine& line, const DeveloperOptions& developer) {
-    engine::SdlPlatform::Options options;
-    options.fullscreen = line.fullscreen.value_or(false);
-    engine::SdlPlatform platform(options);
-    platform.SetOverlay(developer.Overlay());
-    if (!platform.Open()) return false;
-    if (!platform.IsOffscreen()) {
-        platform.Run(firstScene, line.frames.value_or(0));
-        return true;
-    }
-    // An unseen window has no close button: run the given frames.
-    const int frames = line.frames.value_or(CommandLine::kHeadlessFrames);
-    platform.Launch(firstScene);
-    for (int i = 0; i < frames && !engine::Runtime::Get().quitRequested(); ++i) platform.Step(1.0f / 60.0f);
-    engine::Runtime::Get().SendApplicationQuit();
-    return true;
+// False when no window opens (no display, or no window library): the caller runs headless.
+bool RunWindow(WindowLibrary& library, const std::string& firstScene, const CommandLine& line,
+               const DeveloperOptions& developer) {
+    // The window draws from the sprite catalogue first: read while the library opens.
+    engine::Resources::Load<engine::SpriteCatalogue>(engine::SpriteCatalogue::kPath);
+    const engine::DesktopWindow::Entry run = library.Wait();
+    if (!run) return false;
+    engine::DesktopWindow window;
+    window.firstScene = firstScene;
+    window.fullscreen = line.fullscreen.value_or(false);
+    if (line.frames) window.frames = *line.frames;
+    window.unseenFrames = CommandLine::kHeadlessFrames;
+    window.overlay = developer.Overlay();
+    return run(window);
 }
 #endif
 
@@ -95,13 +94,19 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     developer.StartTesterPanel();
     DesktopServices::Install(DesktopServices::PlayerOptions());
     DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
+#ifdef HAVE_SDL_PLATFORM
+    // The window's library opens beside the start work below. Not sooner: a thread cannot start
+    // while a library opens, and the services and the accounts start theirs.
+    std::optional<WindowLibrary> windowLibrary;
+    if (!line.headless) windowLibrary.emplace();
+#endif
     // The desktop's road for a link that opens the game: its reward waits for the main menu.
     if (!line.deepLink.empty()) CampaignManager::FollowLink(line.deepLink);
     const std::string firstScene = StartingScene::Choose(kFirstScene);
     bool ran = false;
 #ifdef HAVE_SDL_PLATFORM
     if (!line.headless) {
-        ran = RunWindow(firstScene, line, developer);
+        ran = RunWindow(*windowLibrary, firstScene, line, developer);
         if (!ran) std::printf("Brisola Kitchen: no display for a window.\n");
     }
 #endif

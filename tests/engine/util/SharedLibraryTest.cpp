@@ -7,14 +7,22 @@ namespace {
 
 using Cosine = double (*)(double);
 
-TEST(SharedLibraryTest, OpensALibraryAndFindsItsFunctions) {
-    SharedLibrary maths("libm.so.6");
+class SharedLibraryBindingTest : public ::testing::TestWithParam<SharedLibrary::Binding> {};
+
+TEST_P(SharedLibraryBindingTest, OpensALibraryAndFindsItsFunctions) {
+    SharedLibrary maths("libm.so.6", GetParam());
     ASSERT_TRUE(maths.IsOpen()) << maths.Error();
     Cosine cosine = nullptr;
     ASSERT_TRUE(maths.Find(cosine, "cos"));
     EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
     EXPECT_TRUE(maths.Error().empty()) << maths.Error();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bindings, SharedLibraryBindingTest,
+                         ::testing::Values(SharedLibrary::Binding::Now, SharedLibrary::Binding::Lazy),
+                         [](const ::testing::TestParamInfo<SharedLibrary::Binding>& info) {
+                             return info.param == SharedLibrary::Binding::Now ? "Now" : "Lazy";
+                         });
 
 TEST(SharedLibraryTest, AMissingLibraryIsToldAndFindsNothing) {
     SharedLibrary none("libbrisola-no-such-library.so.0");
