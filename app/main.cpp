@@ -60,7 +60,9 @@ void RunHeadless(const std::string& firstScene, int frames) {
 // False when no window opens (no display, or no window library): the caller runs headless.
 bool RunWindow(WindowLibrary& library, const std::string& firstScene, const CommandLine& line,
                const DeveloperOptions& developer) {
-    // The window draws from the sprite catalogue first: read while the library opens.
+    // While the library opens: the player's store opens (a first start writes it) and the sprite
+    // catalogue, which the window draws from first, is read.
+    engine::PreferenceStore::Instance();
     engine::Resources::Load<engine::SpriteCatalogue>(engine::SpriteCatalogue::kPath);
     const engine::DesktopWindow::Entry run = library.Wait();
     if (!run) return false;
