@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "accounts/DesktopAccounts.h"
 #include "app/AssetFolder.h"
@@ -57,14 +58,25 @@ void RunHeadless(const std::string& firstScene, int frames) {
 }
 
 #ifdef HAVE_SDL_PLATFORM
+// The start work that needs no window, done beside the window's library as it opens: the player's
+// store opens (a first start writes it and waits for the disk) on a thread of its own, and the
+// sprite catalogue, which the window draws from first, is read on the main thread. The store's
+// thread starts first: no thread starts while a library opens.
+struct WindowStart {
+    std::thread storeOpening{[] { engine::PreferenceStore::Instance(); }};
+    WindowLibrary library;
+
+    ~WindowStart() {
+        if (storeOpening.joinable()) storeOpening.join();
+    }
+};
+
 // False when no window opens (no display, or no window library): the caller runs headless.
-bool RunWindow(WindowLibrary& library, const std::string& firstScene, const CommandLine& line,
+bool RunWindow(WindowStart& start, const std::string& firstScene, const CommandLine& line,
                const DeveloperOptions& developer) {
-    // While the library opens: the player's store opens (a first start writes it) and the sprite
-    // catalogue, which the window draws from first, is read.
-    engine::PreferenceStore::Instance();
     engine::Resources::Load<engine::SpriteCatalogue>(engine::SpriteCatalogue::kPath);
-    const engine::DesktopWindow::Entry run = library.Wait();
+    start.storeOpening.join();
+    const engine::DesktopWindow::Entry run = start.library.Wait();
     if (!run) return false;
     engine::DesktopWindow window;
     window.firstScene = firstScene;
@@ -97,10 +109,9 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     DesktopServices::Install(DesktopServices::PlayerOptions());
     DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
 #ifdef HAVE_SDL_PLATFORM
-    // The window's library opens beside the start work below. Not sooner: a thread cannot start
-    // while a library opens, and the services and the accounts start theirs.
-    std::optional<WindowLibrary> windowLibrary;
-    if (!line.headless) windowLibrary.emplace();
+    // Not sooner: the services and the accounts start threads of their own.
+    std::optional<WindowStart> windowStart;
+    if (!line.headless) windowStart.emplace();
 #endif
     // The desktop's road for a link that opens the game: its reward waits for the main menu.
     if (!line.deepLink.empty()) CampaignManager::FollowLink(line.deepLink);
@@ -108,7 +119,7 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     bool ran = false;
 #ifdef HAVE_SDL_PLATFORM
     if (!line.headless) {
-        ran = RunWindow(*windowLibrary, firstScene, line, developer);
+        ran = RunWindow(*windowStart, firstScene, line, developer);
         if (!ran) std::printf("Brisola Kitchen: no display for a window.\n");
     }
 #endif
