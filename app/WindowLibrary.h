@@ -1,7 +1,7 @@
 #pragma once
 // The window's library (platform/sdl, with SDL and the sixty-odd shared objects it brings), opened
-// on a thread of its own as soon as the game knows it wants a window, so that the loader's work on
-// it runs beside the start work that needs no window. Wait() joins that thread before the window's
+// on a thread of its own while the game starts, so that the loader's work on it runs beside the
+// start work that needs no window. Wait() joins that thread before the window's
 // first use; the library stays open for the process.
 //   WindowLibrary library;            // opening starts here
 //   ...                               // start work that needs no window
