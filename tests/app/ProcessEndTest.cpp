@@ -27,6 +27,7 @@ struct RunCase {
 class ProcessEndTest : public GameProcessFixture, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(ProcessEndTest, ARunEndsWithItsSavesClosedAndItsFilesWritten) {
+    if (GetParam().videoDriver && !GAME_HAS_WINDOW) GTEST_SKIP() << "the game is built without its window";
     ExternalProgram::Options options = Quiet();
     options.environment["SDL_VIDEODRIVER"] = GetParam().videoDriver;
     const ExternalProgram::Result run = Game(GetParam().arguments, options);

@@ -33,6 +33,7 @@ TEST_F(StartLibrariesTest, LibrariesInTheFolderTheGameStartsFromAreNotLoaded) {
     const ExternalProgram::Result run = Game({"--headless", "--frames=2"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, "Brisola Kitchen: ran 2 frames.")) << run.out;
+    if (!GAME_HAS_WINDOW) return;
     // The window's library and the SDL it brings, opened while the game starts.
     ExternalProgram::Options unseen = Quiet();
     unseen.environment["SDL_VIDEODRIVER"] = "offscreen";
@@ -50,6 +51,7 @@ fs::path LibraryFolder(const std::string& ldd) {
 }
 
 TEST_F(StartLibrariesTest, WithoutItsWindowLibraryTheGameSaysSoAndRunsHeadless) {
+    if (!GAME_HAS_WINDOW) GTEST_SKIP() << "the game is built without its window";
     // The built game and its libraries laid out alike in a folder of their own, all but one.
     const ExternalProgram::Result linked = ExternalProgram::Run({"ldd", GAME_EXECUTABLE}, Quiet());
     ASSERT_TRUE(Contains(linked.out, "\tlibengine.so => ")) << linked.out;

@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
 using Cosine = double (*)(double);
+
+}  // namespace
+
+void PrintTo(SharedLibrary::Binding binding, std::ostream* os) {
+    *os << (binding == SharedLibrary::Binding::Now ? "Now" : "Lazy");
+}
+
+namespace {
 
 class SharedLibraryBindingTest : public ::testing::TestWithParam<SharedLibrary::Binding> {};
 
@@ -21,7 +31,7 @@ TEST_P(SharedLibraryBindingTest, OpensALibraryAndFindsItsFunctions) {
 INSTANTIATE_TEST_SUITE_P(Bindings, SharedLibraryBindingTest,
                          ::testing::Values(SharedLibrary::Binding::Now, SharedLibrary::Binding::Lazy),
                          [](const ::testing::TestParamInfo<SharedLibrary::Binding>& info) {
-                             return info.param == SharedLibrary::Binding::Now ? "Now" : "Lazy";
+                             return ::testing::PrintToString(info.param);
                          });
 
 TEST(SharedLibraryTest, AMissingLibraryIsToldAndFindsNothing) {
