@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "accounts/DesktopAccounts.h"
 #include "app/AssetFolder.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/SpriteCatalogue.h"
 #include "engine/util/GameVersion.h"
 #include "engine/util/Log.h"
 #include "engine/util/LogFile.h"
@@ -23,7 +26,7 @@
 #include "rewards/screens/CampaignManager.h"
 #include "services/DesktopServices.h"
 #ifdef HAVE_SDL_PLATFORM
-#include "platform/sdl/SdlPlatform.h"
+#include "app/WindowLibrary.h"
 #endif
 
 namespace {
@@ -55,23 +58,33 @@ void RunHeadless(const std::string& firstScene, int frames) {
 }
 
 #ifdef HAVE_SDL_PLATFORM
-// False when no window opens (no display): the caller runs headless.
-bool RunWindow(const std::string& firstScene, const CommandLine& line, const DeveloperOptions& developer) {
-    engine::SdlPlatform::Options options;
-    options.fullscreen = line.fullscreen.value_or(false);
-    engine::SdlPlatform platform(options);
-    platform.SetOverlay(developer.Overlay());
-    if (!platform.Open()) return false;
-    if (!platform.IsOffscreen()) {
-        platform.Run(firstScene, line.frames.value_or(0));
-        return true;
+// The start work that needs no window, done beside the window's library as it opens: the player's
+// store opens (a first start writes it and waits for the disk) on a thread of its own, and the
+// sprite catalogue, which the window draws from first, is read on the main thread. The store's
+// thread starts first: no thread starts while a library opens.
+struct WindowStart {
+    std::thread storeOpening{[] { engine::PreferenceStore::Instance(); }};
+    WindowLibrary library;
+
+    ~WindowStart() {
+        if (storeOpening.joinable()) storeOpening.join();
     }
-    // An unseen window has no close button: run the given frames.
-    const int frames = line.frames.value_or(CommandLine::kHeadlessFrames);
-    platform.Launch(firstScene);
-    for (int i = 0; i < frames && !engine::Runtime::Get().quitRequested(); ++i) platform.Step(1.0f / 60.0f);
-    engine::Runtime::Get().SendApplicationQuit();
-    return true;
+};
+
+// False when no window opens (no display, or no window library): the caller runs headless.
+bool RunWindow(WindowStart& start, const std::string& firstScene, const CommandLine& line,
+               const DeveloperOptions& developer) {
+    engine::Resources::Load<engine::SpriteCatalogue>(engine::SpriteCatalogue::kPath);
+    start.storeOpening.join();
+    const engine::DesktopWindow::Entry run = start.library.Wait();
+    if (!run) return false;
+    engine::DesktopWindow window;
+    window.firstScene = firstScene;
+    window.fullscreen = line.fullscreen.value_or(false);
+    if (line.frames) window.frames = *line.frames;
+    window.unseenFrames = CommandLine::kHeadlessFrames;
+    window.overlay = developer.Overlay();
+    return run(window);
 }
 #endif
 
@@ -95,13 +108,18 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     developer.StartTesterPanel();
     DesktopServices::Install(DesktopServices::PlayerOptions());
     DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
+#ifdef HAVE_SDL_PLATFORM
+    // Not sooner: the services and the accounts start threads of their own.
+    std::optional<WindowStart> windowStart;
+    if (!line.headless) windowStart.emplace();
+#endif
     // The desktop's road for a link that opens the game: its reward waits for the main menu.
     if (!line.deepLink.empty()) CampaignManager::FollowLink(line.deepLink);
     const std::string firstScene = StartingScene::Choose(kFirstScene);
     bool ran = false;
 #ifdef HAVE_SDL_PLATFORM
     if (!line.headless) {
-        ran = RunWindow(firstScene, line, developer);
+        ran = RunWindow(*windowStart, firstScene, line, developer);
         if (!ran) std::printf("Brisola Kitchen: no display for a window.\n");
     }
 #endif

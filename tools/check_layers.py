@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Holds the game's libraries to the order of its folders.
 
-Each library is declared by a game_module() (or the app's target_link_libraries) call in a
-CMakeLists.txt. A source file may include a header of its own library, or of a library that its
+Each library is declared by a game_module() (or the app's target_link_libraries, and its
+add_dependencies for a library it opens itself) call in a CMakeLists.txt. A source file may include a header of its own library, or of a library that its
 library lists in DEPS and that stands lower in LAYERS. A listed game library that no file
 includes is reported too, so that DEPS says exactly what the code uses.
 
@@ -42,6 +42,7 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 MODULE = re.compile(r'game_module\(\s*([A-Za-z0-9_]+)(.*?)\)', re.S)
 APP_LINKS = re.compile(r'target_link_libraries\(\s*brisola_kitchen\s+PRIVATE(.*?)\)', re.S)
+APP_OPENS = re.compile(r'add_dependencies\(\s*brisola_kitchen\s(.*?)\)', re.S)
 
 
 def rank_of(library):
@@ -74,7 +75,7 @@ def read_libraries(root):
                         deps.append(word)
                 folders = {rel if d == "." else rel + "/" + d for d in (dirs or ["."])}
                 libraries[name] = (folders, set(deps))
-            for args in APP_LINKS.findall(text):
+            for args in APP_LINKS.findall(text) + APP_OPENS.findall(text):
                 folders, deps = libraries.setdefault("brisola_kitchen", ({rel}, set()))
                 deps.update(w for w in args.split() if not w.startswith("$"))
     return libraries

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-SharedLibrary::SharedLibrary(const char* soname) : handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+SharedLibrary::SharedLibrary(const char* soname, Binding binding)
+    : handle(dlopen(soname, (binding == Binding::Lazy ? RTLD_LAZY : RTLD_NOW) | RTLD_LOCAL)) {
     if (!handle) error = dlerror();
 }
 

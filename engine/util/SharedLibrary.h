@@ -10,7 +10,11 @@ namespace engine {
 
 class SharedLibrary {
 public:
-    explicit SharedLibrary(const char* soname);
+    // Now: every function the library calls is found as it opens; Lazy: on its first call (a
+    // large library opens sooner and pays only for what is used).
+    enum class Binding { Now, Lazy };
+
+    explicit SharedLibrary(const char* soname, Binding binding = Binding::Now);
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 

@@ -4,7 +4,6 @@
 #include "platform/sdl/SdlSoundBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/OverlayDrawer.h"
+#include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/PointerFeeder.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -163,9 +163,9 @@ std::string SdlPlatform::Title() { return std::string(kTitle) + " " + GameVersio
 
 void SdlPlatform::SetIcon() {
     const std::string path = Resources::AssetsRoot() + "/" + kIconPath;
-    SDL_Surface* icon = IMG_Load(path.c_str());
+    SDL_Surface* icon = PictureLibrary::Shared().Load(path);
     if (!icon) {
-        Log::Warning("SdlPlatform: the window has no icon: " + path + " does not load: " + IMG_GetError());
+        Log::Warning("SdlPlatform: the window has no icon: " + path + " does not load: " + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window, icon);
@@ -329,7 +329,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, box.WindowWidth(), box.WindowHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (ok) ok = PictureLibrary::Shared().SavePng(shot, pngPath) == 0;
     if (!ok) Log::Error("SdlPlatform: screenshot " + pngPath + " not written: " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return ok;

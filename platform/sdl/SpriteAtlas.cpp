@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 
 #include "engine/ui/RuntimePictures.h"
 #include "engine/util/Log.h"
+#include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/SpriteDefinitions.h"
 #include "platform/sdl/SpritePainter.h"
 
@@ -207,11 +208,11 @@ const SpriteAtlas::Region* SpriteAtlas::FindArrived(const std::string& name) {
     Free(entry.region);
     entry.version = source->version;
     SDL_RWops* bytes = SDL_RWFromConstMem(source->bytes.data(), int(source->bytes.size()));
-    SDL_Surface* decoded = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
+    SDL_Surface* decoded = bytes ? PictureLibrary::Shared().Load(bytes, true) : nullptr;
     SDL_Surface* picture = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (decoded) SDL_FreeSurface(decoded);
     if (!picture) {
-        Log::Error("SpriteAtlas: the picture \"" + name + "\" does not decode: " + IMG_GetError());
+        Log::Error("SpriteAtlas: the picture \"" + name + "\" does not decode: " + SDL_GetError());
         return nullptr;  // kept as tried: drawn as the magenta box until it is replaced
     }
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);

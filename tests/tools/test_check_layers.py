@@ -76,6 +76,15 @@ class LayerCheckTest(unittest.TestCase):
                 files.update(changes)
                 self.assertIn(expected, self.faults_of(files))
 
+    def test_the_app_lists_the_libraries_it_links_and_those_it_opens(self):
+        files = dict(BASE)
+        files["app/main.cpp"] = '#include "menus/Screen.h"\n#include "kitchen/Station.h"\n'
+        files["app/CMakeLists.txt"] = "target_link_libraries(brisola_kitchen PRIVATE menus)\n"
+        self.assertIn("app/main.cpp:2: includes kitchen/Station.h, but brisola_kitchen does not list kitchen",
+                      self.faults_of(files))
+        files["app/CMakeLists.txt"] += "add_dependencies(brisola_kitchen kitchen)\n"
+        self.assertEqual(self.faults_of(files), [])
+
     def test_a_library_outside_the_order_is_reported(self):
         files = dict(BASE)
         files["menus/CMakeLists.txt"] = "game_module(menus DEPS kitchen)\ngame_module(extras DIRS extras)\n"

@@ -2,19 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
 using Cosine = double (*)(double);
 
-TEST(SharedLibraryTest, OpensALibraryAndFindsItsFunctions) {
-    SharedLibrary maths("libm.so.6");
+}  // namespace
+
+void PrintTo(SharedLibrary::Binding binding, std::ostream* os) {
+    *os << (binding == SharedLibrary::Binding::Now ? "Now" : "Lazy");
+}
+
+namespace {
+
+class SharedLibraryBindingTest : public ::testing::TestWithParam<SharedLibrary::Binding> {};
+
+TEST_P(SharedLibraryBindingTest, OpensALibraryAndFindsItsFunctions) {
+    SharedLibrary maths("libm.so.6", GetParam());
     ASSERT_TRUE(maths.IsOpen()) << maths.Error();
     Cosine cosine = nullptr;
     ASSERT_TRUE(maths.Find(cosine, "cos"));
     EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
     EXPECT_TRUE(maths.Error().empty()) << maths.Error();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bindings, SharedLibraryBindingTest,
+                         ::testing::Values(SharedLibrary::Binding::Now, SharedLibrary::Binding::Lazy),
+                         [](const ::testing::TestParamInfo<SharedLibrary::Binding>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 TEST(SharedLibraryTest, AMissingLibraryIsToldAndFindsNothing) {
     SharedLibrary none("libbrisola-no-such-library.so.0");
