@@ -117,54 +117,6 @@ void FadeSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
     }
 }
 
-#if defined(__x86_64__)
-// Eight pixels at a time where the processor has AVX2: the same steps as BlendTwo, four pixels
-// in each 128-bit half.
-#define WIDE __attribute__((target("avx2"), always_inline)) inline
-WIDE __m256i Div255Wide(__m256i x) { return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8); }
-
-WIDE __m256i BlendWide(__m256i s, __m256i d, __m256i tint, bool tinted) {
-    const __m256i c128 = _mm256_set1_epi16(128);
-    const __m256i c255 = _mm256_set1_epi16(255);
-    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    if (tinted) s = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(s, tint), c128));
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m256i sourceWeight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255));
-    const __m256i destinationWeight = _mm256_sub_epi16(c255, a);
-    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, sourceWeight), _mm256_mullo_epi16(d, destinationWeight));
-    return Div255Wide(_mm256_add_epi16(sum, c128));
-}
-#undef WIDE
-
-// A whole blended run: eight pixels at a time, then four, then one by one, as BlendSpan does.
-// tint4: the tint's lanes for two pixels, as BlendSpan makes them.
-template <bool Tinted>
-__attribute__((target("avx2"))) void BlendRunWide(const uint32_t* src, uint32_t* dst, int n, __m128i tint4,
-                                                  SDL_Color tint) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i t = _mm256_broadcastsi128_si256(tint4);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = BlendWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), t, Tinted);
-        const __m256i hi = BlendWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), t, Tinted);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
-    }
-    if (i + 4 <= n) {
-        const __m128i z = _mm_setzero_si128();
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), tint4, Tinted);
-        const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), tint4, Tinted);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-        i += 4;
-    }
-    for (; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], tint.r, tint.g, tint.b, tint.a);
-}
-
-bool hasAvx2 = __builtin_cpu_supports("avx2");
-#endif
 
 #if defined(__SSE2__)
 // What memcpy would do for a short run, without the call: sixteen bytes at a time, the last
@@ -197,6 +149,192 @@ void BlendSpan(const uint32_t* src, uint32_t* dst, int n, SDL_Color tint) {
 #endif
     for (; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], tint.r, tint.g, tint.b, tint.a);
 }
+
+// Where a picture lands: rows top..bottom of the target, from the source's row firstRow on, and
+// the source's columns sx0..sx1 at the target's column left.
+struct Placement {
+    const uint8_t* from;
+    int fromPitch;
+    int firstRow;
+    uint8_t* to;
+    int toPitch, toWidth;
+    int left, top, bottom, sx0, sx1;
+};
+
+// Walks the rows and their runs, handing each run's part inside the placement to the spans:
+// opaque runs to Opaque, the rest to Blend, with the room left in the target's row. The
+// target's rows lie far apart: for narrow pictures the pixels of the rows up to kRowsAhead on
+// are asked for ahead, the first ones before anything is drawn (wide ones read on in step).
+template <class Spans, class RunT>
+inline void DrawRuns(const Placement& p, const RunT* runs, const uint32_t* rowStarts, const Spans& spans) {
+    constexpr int kRowsAhead = 8;
+    constexpr size_t kNarrow = 2048;
+    const size_t span = size_t(p.sx1 - p.sx0) * 4;
+    const bool askAhead = span <= kNarrow;
+    int asked = p.top;
+    for (int ty = p.top; ty < p.bottom; ++ty) {
+        for (const int until = std::min(p.bottom, ty + kRowsAhead + 1); askAhead && asked < until; ++asked) {
+            const uint8_t* ahead = p.to + asked * p.toPitch + p.left * 4;
+            for (size_t at = 0; at < span; at += 64) __builtin_prefetch(ahead + at, 1);
+        }
+        const int sy = p.firstRow + (ty - p.top);
+        const auto* srcRow = reinterpret_cast<const uint32_t*>(p.from + sy * p.fromPitch);
+        auto* dstRow = reinterpret_cast<uint32_t*>(p.to + ty * p.toPitch);
+        for (uint32_t r = rowStarts[sy]; r < rowStarts[sy + 1]; ++r) {
+            const RunT& run = runs[r];
+            const int a = std::max(int(run.start), p.sx0), b = std::min(int(run.start) + int(run.length), p.sx1);
+            if (a >= b) continue;
+            const int at = p.left + (a - p.sx0);
+            if (run.opaque) spans.Opaque(srcRow + a, dstRow + at, b - a, p.toWidth - at);
+            else spans.Blend(srcRow + a, dstRow + at, b - a, p.toWidth - at);
+        }
+    }
+}
+
+// Four pixels at a time (SSE2), as on processors without AVX2.
+struct FourSpans {
+    SDL_Color tint;
+    bool plain, opaqueTint;
+
+    void Opaque(const uint32_t* src, uint32_t* dst, int n, int) const {
+        if (plain) {
+#if defined(__SSE2__)
+            constexpr int kShortCopy = 64;
+            if (n <= kShortCopy) {
+                CopyShort(src, dst, n);
+                return;
+            }
+#endif
+            std::memcpy(dst, src, size_t(n) * 4);
+        } else if (opaqueTint) {
+            TintSpan(src, dst, n, tint);
+        } else {
+            FadeSpan(src, dst, n, tint);
+        }
+    }
+    void Blend(const uint32_t* src, uint32_t* dst, int n, int) const { BlendSpan(src, dst, n, tint); }
+};
+
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2: the same steps, each pixel in lanes of its
+// own, so that a run's last pixels, taken under a mask, come out as one by one.
+#define WIDE __attribute__((target("avx2"), always_inline)) inline
+#define WIDE_SPAN __attribute__((target("avx2"))) inline
+WIDE __m256i Div255Wide(__m256i x) { return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8); }
+
+WIDE __m256i BlendWide(__m256i s, __m256i d, __m256i tint, bool tinted) {
+    const __m256i c128 = _mm256_set1_epi16(128);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    if (tinted) s = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(s, tint), c128));
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i sourceWeight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255));
+    const __m256i destinationWeight = _mm256_sub_epi16(c255, a);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, sourceWeight), _mm256_mullo_epi16(d, destinationWeight));
+    return Div255Wide(_mm256_add_epi16(sum, c128));
+}
+
+// Lanes 0..n-1 of eight.
+WIDE __m256i FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+WIDE __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+WIDE void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+WIDE __m256i LoadFirst(const uint32_t* p, __m256i lanes) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes); }
+// Stores the first lanes; with room for all eight in the row, the others are written back as
+// they were (a masked store costs more).
+WIDE void StoreFirst(uint32_t* p, __m256i lanes, __m256i v, int room) {
+    if (room >= 8) Store8(p, _mm256_blendv_epi8(Load8(p), v, lanes));
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
+}
+
+// Each byte of the pixels times its lane's weight, rounded, in 16-bit steps.
+WIDE __m256i Scale8(__m256i s, __m256i weights) {
+    const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
+    const __m256i lo = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), weights), c128));
+    const __m256i hi = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), weights), c128));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+template <bool Tinted>
+struct WideSpans {
+    __m256i tint;        // a r g b per pixel, for blending
+    __m256i opaqueTint;  // 255 r g b, for tinting opaque pixels
+    __m256i fadeSource, fadeTarget, fadeAlpha, alphaLanes;
+    bool plain, opaque;
+
+    WIDE_SPAN explicit WideSpans(SDL_Color t) {
+        const uint32_t a = t.a;
+        const short wr = short(Mul255(t.r, a)), wg = short(Mul255(t.g, a)), wb = short(Mul255(t.b, a));
+        tint = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+        opaqueTint = _mm256_set_epi16(255, t.r, t.g, t.b, 255, t.r, t.g, t.b, 255, t.r, t.g, t.b, 255, t.r, t.g, t.b);
+        fadeSource = _mm256_set_epi16(255, wr, wg, wb, 255, wr, wg, wb, 255, wr, wg, wb, 255, wr, wg, wb);
+        fadeTarget = _mm256_set1_epi16(short(255 - a));
+        fadeAlpha = _mm256_set_epi16(short(a), 0, 0, 0, short(a), 0, 0, 0, short(a), 0, 0, 0, short(a), 0, 0, 0);
+        alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+        plain = !Tinted;
+        opaque = t.a == 255;
+    }
+
+    WIDE __m256i Blend8(__m256i s, __m256i d) const {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i lo = BlendWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint, Tinted);
+        const __m256i hi = BlendWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint, Tinted);
+        return _mm256_packus_epi16(lo, hi);
+    }
+    // As FadeSpan: the source's alpha taken as the tint's, its colour weighted by the tint.
+    WIDE __m256i FadeHalf(__m256i s, __m256i d) const {
+        s = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, s), fadeAlpha);
+        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, fadeSource), _mm256_mullo_epi16(d, fadeTarget));
+        return Div255Wide(_mm256_add_epi16(sum, _mm256_set1_epi16(128)));
+    }
+    WIDE __m256i Fade8(__m256i s, __m256i d) const {
+        const __m256i zero = _mm256_setzero_si256();
+        return _mm256_packus_epi16(FadeHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                   FadeHalf(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+    }
+    // Opaque pixels under an opaque tint: the source alone decides.
+    WIDE __m256i Solid8(__m256i s) const { return plain ? s : Scale8(s, opaqueTint); }
+
+    WIDE_SPAN void Blend(const uint32_t* src, uint32_t* dst, int n, int room) const {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i)));
+        if (i < n) {
+            const __m256i lanes = FirstLanes(n - i);
+            StoreFirst(dst + i, lanes, Blend8(LoadFirst(src + i, lanes), LoadFirst(dst + i, lanes)), room - i);
+        }
+    }
+
+    WIDE_SPAN void Opaque(const uint32_t* src, uint32_t* dst, int n, int room) const {
+        if (plain || opaque) {
+            // The last eight may overlap the ones before: they come out the same.
+            if (n >= 8) {
+                for (int i = 0; i + 8 < n; i += 8) Store8(dst + i, Solid8(Load8(src + i)));
+                Store8(dst + n - 8, Solid8(Load8(src + n - 8)));
+                return;
+            }
+            const __m256i lanes = FirstLanes(n);
+            StoreFirst(dst, lanes, Solid8(LoadFirst(src, lanes)), room);
+            return;
+        }
+        int i = 0;
+        for (; i + 8 <= n; i += 8) Store8(dst + i, Fade8(Load8(src + i), Load8(dst + i)));
+        if (i < n) {
+            const __m256i lanes = FirstLanes(n - i);
+            StoreFirst(dst + i, lanes, Fade8(LoadFirst(src + i, lanes), LoadFirst(dst + i, lanes)), room - i);
+        }
+    }
+};
+#undef WIDE_SPAN
+#undef WIDE
+
+template <bool Tinted, class RunT>
+__attribute__((target("avx2"), flatten)) void DrawRunsWide(const Placement& p, const RunT* runs, const uint32_t* rowStarts,
+                                                           SDL_Color tint) {
+    const WideSpans<Tinted> spans(tint);
+    DrawRuns(p, runs, rowStarts, spans);
+}
+
+bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
 
 // Targets whose pixels have the picture's layout (8 bits each, alpha or nothing on top).
 bool SameLayout(const SDL_Surface* target) {
@@ -300,62 +438,17 @@ void SoftPicture::Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, 
     if (right <= left || bottom <= top) return;
     const int sx0 = src.x + (left - x), sx1 = sx0 + (right - left);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    const bool opaqueTint = tint.a == 255;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    // The target's rows lie far apart: for narrow pictures the pixels of the rows up to
-    // kRowsAhead on are asked for ahead, the first ones before anything is drawn (wide ones
-    // read on in step).
-    constexpr int kRowsAhead = 8;
-    constexpr size_t kNarrow = 2048;
-    constexpr int kShortCopy = 64;
-    const size_t span = size_t(right - left) * 4;
-    const bool askAhead = span <= kNarrow;
-    auto* targetPixels = static_cast<uint8_t*>(target->pixels);
-    // Where the processor has AVX2, a blended run is drawn eight pixels at a time in one call,
-    // with the tint's lanes made once for the picture.
+    const Placement place{static_cast<const uint8_t*>(surface->pixels), surface->pitch, src.y + (top - y),
+                          static_cast<uint8_t*>(target->pixels), target->pitch, target->w, left, top, bottom, sx0, sx1};
 #if defined(__x86_64__)
-    const bool wide = hasAvx2;
-    const bool tinted = !plain;
-    const __m128i tint4 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    if (hasAvx2) {
+        if (plain) DrawRunsWide<false>(place, runs.data(), rowStarts.data(), tint);
+        else DrawRunsWide<true>(place, runs.data(), rowStarts.data(), tint);
+    } else
 #endif
-    int asked = top;
-    for (int ty = top; ty < bottom; ++ty) {
-        for (const int until = std::min(bottom, ty + kRowsAhead + 1); askAhead && asked < until; ++asked) {
-            const uint8_t* ahead = targetPixels + asked * target->pitch + left * 4;
-            for (size_t at = 0; at < span; at += 64) __builtin_prefetch(ahead + at, 1);
-        }
-        const int sy = src.y + (ty - y);
-        const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + sy * surface->pitch);
-        auto* dstRow = reinterpret_cast<uint32_t*>(targetPixels + ty * target->pitch);
-        for (uint32_t r = rowStarts[size_t(sy)]; r < rowStarts[size_t(sy) + 1]; ++r) {
-            const Run& run = runs[r];
-            const int a = std::max(int(run.start), sx0), b = std::min(int(run.start) + int(run.length), sx1);
-            if (a >= b) continue;
-            uint32_t* out = dstRow + (left + (a - sx0));
-            const int n = b - a;
-            if (run.opaque && plain) {
-#if defined(__SSE2__)
-                if (n <= kShortCopy) {
-                    CopyShort(srcRow + a, out, n);
-                    continue;
-                }
-#endif
-                std::memcpy(out, srcRow + a, size_t(n) * 4);
-            } else if (run.opaque && opaqueTint) {
-                TintSpan(srcRow + a, out, n, tint);
-            } else if (run.opaque) {
-                FadeSpan(srcRow + a, out, n, tint);
-            } else {
-#if defined(__x86_64__)
-                if (wide) {
-                    if (tinted) BlendRunWide<true>(srcRow + a, out, n, tint4, tint);
-                    else BlendRunWide<false>(srcRow + a, out, n, tint4, tint);
-                    continue;
-                }
-#endif
-                BlendSpan(srcRow + a, out, n, tint);
-            }
-        }
+    {
+        DrawRuns(place, runs.data(), rowStarts.data(), FourSpans{tint, plain, tint.a == 255});
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
