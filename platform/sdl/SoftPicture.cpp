@@ -165,7 +165,7 @@ struct Placement {
 // opaque runs to Opaque, the rest to Blend, with the room left in the target's row. The
 // target's rows lie far apart: for narrow pictures the pixels of the rows up to kRowsAhead on
 // are asked for ahead, the first ones before anything is drawn (wide ones read on in step).
-template <class Spans, class RunT>
+template <class Pixel, class Spans, class RunT>
 inline void DrawRuns(const Placement& p, const RunT* runs, const uint32_t* rowStarts, const Spans& spans) {
     constexpr int kRowsAhead = 8;
     constexpr size_t kNarrow = 2048;
@@ -178,7 +178,7 @@ inline void DrawRuns(const Placement& p, const RunT* runs, const uint32_t* rowSt
             for (size_t at = 0; at < span; at += 64) __builtin_prefetch(ahead + at, 1);
         }
         const int sy = p.firstRow + (ty - p.top);
-        const auto* srcRow = reinterpret_cast<const uint32_t*>(p.from + sy * p.fromPitch);
+        const auto* srcRow = reinterpret_cast<const Pixel*>(p.from + sy * p.fromPitch);
         auto* dstRow = reinterpret_cast<uint32_t*>(p.to + ty * p.toPitch);
         for (uint32_t r = rowStarts[sy]; r < rowStarts[sy + 1]; ++r) {
             const RunT& run = runs[r];
@@ -213,6 +213,28 @@ struct FourSpans {
         }
     }
     void Blend(const uint32_t* src, uint32_t* dst, int n, int) const { BlendSpan(src, dst, n, tint); }
+
+    // Alpha alone: made white pixels, a stretch at a time.
+    static constexpr int kStretch = 64;
+    static void White(const uint8_t* alpha, uint32_t* out, int n) {
+        for (int i = 0; i < n; ++i) out[i] = uint32_t(alpha[i]) << 24 | 0xFFFFFFu;
+    }
+    void Opaque(const uint8_t* alpha, uint32_t* dst, int n, int room) const {
+        uint32_t white[kStretch];
+        for (int i = 0; i < n; i += kStretch) {
+            const int m = std::min(kStretch, n - i);
+            White(alpha + i, white, m);
+            Opaque(white, dst + i, m, room - i);
+        }
+    }
+    void Blend(const uint8_t* alpha, uint32_t* dst, int n, int room) const {
+        uint32_t white[kStretch];
+        for (int i = 0; i < n; i += kStretch) {
+            const int m = std::min(kStretch, n - i);
+            White(alpha + i, white, m);
+            Blend(white, dst + i, m, room - i);
+        }
+    }
 };
 
 #if defined(__x86_64__)
@@ -239,6 +261,12 @@ WIDE __m256i FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n),
 WIDE __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 WIDE void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 WIDE __m256i LoadFirst(const uint32_t* p, __m256i lanes) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes); }
+// Eight white pixels from eight alphas (the picture keeps room to read eight past any pixel).
+WIDE __m256i Load8(const uint8_t* alpha) {
+    const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha)));
+    return _mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_set1_epi32(0xFFFFFF));
+}
+WIDE __m256i LoadFirst(const uint8_t* alpha, __m256i) { return Load8(alpha); }
 // Stores the first lanes; with room for all eight in the row, the others are written back as
 // they were (a masked store costs more).
 WIDE void StoreFirst(uint32_t* p, __m256i lanes, __m256i v, int room) {
@@ -294,7 +322,8 @@ struct WideSpans {
     // Opaque pixels under an opaque tint: the source alone decides.
     WIDE __m256i Solid8(__m256i s) const { return plain ? s : Scale8(s, opaqueTint); }
 
-    WIDE_SPAN void Blend(const uint32_t* src, uint32_t* dst, int n, int room) const {
+    template <class Pixel>
+    WIDE_SPAN void Blend(const Pixel* src, uint32_t* dst, int n, int room) const {
         int i = 0;
         for (; i + 8 <= n; i += 8) Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i)));
         if (i < n) {
@@ -303,7 +332,8 @@ struct WideSpans {
         }
     }
 
-    WIDE_SPAN void Opaque(const uint32_t* src, uint32_t* dst, int n, int room) const {
+    template <class Pixel>
+    WIDE_SPAN void Opaque(const Pixel* src, uint32_t* dst, int n, int room) const {
         if (plain || opaque) {
             // The last eight may overlap the ones before: they come out the same.
             if (n >= 8) {
@@ -326,15 +356,27 @@ struct WideSpans {
 #undef WIDE_SPAN
 #undef WIDE
 
-template <bool Tinted, class RunT>
+template <bool Tinted, class Pixel, class RunT>
 __attribute__((target("avx2"), flatten)) void DrawRunsWide(const Placement& p, const RunT* runs, const uint32_t* rowStarts,
                                                            SDL_Color tint) {
     const WideSpans<Tinted> spans(tint);
-    DrawRuns(p, runs, rowStarts, spans);
+    DrawRuns<Pixel>(p, runs, rowStarts, spans);
 }
 
 bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
+
+template <class Pixel, class RunT>
+void DrawAll(const Placement& place, const RunT* runs, const uint32_t* rowStarts, SDL_Color tint, bool plain) {
+#if defined(__x86_64__)
+    if (hasAvx2) {
+        if (plain) DrawRunsWide<false, Pixel>(place, runs, rowStarts, tint);
+        else DrawRunsWide<true, Pixel>(place, runs, rowStarts, tint);
+        return;
+    }
+#endif
+    DrawRuns<Pixel>(place, runs, rowStarts, FourSpans{tint, plain, tint.a == 255});
+}
 
 // Targets whose pixels have the picture's layout (8 bits each, alpha or nothing on top).
 bool SameLayout(const SDL_Surface* target) {
@@ -344,8 +386,49 @@ bool SameLayout(const SDL_Surface* target) {
 
 }  // namespace
 
+namespace {
+
+uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+
+}  // namespace
+
 SoftPicture::SoftPicture(SDL_Surface* pixels) : surface(pixels) {
-    if (surface) FindRuns();
+    if (!surface) return;
+    w = surface->w;
+    h = surface->h;
+    SDL_LockSurface(surface);
+    FindRuns([this](int x, int y) { return PixelAt(surface, x, y) >> 24; });
+    SDL_UnlockSurface(surface);
+}
+
+SoftPicture SoftPicture::WhiteWithAlpha(SDL_Surface* pixels) {
+    if (!pixels) return SoftPicture();
+    SDL_LockSurface(pixels);
+    bool white = true;
+    for (int y = 0; white && y < pixels->h; ++y)
+        for (int x = 0; x < pixels->w; ++x)
+            if (const uint32_t p = PixelAt(pixels, x, y); p >> 24 != 0 && (p & 0xFFFFFFu) != 0xFFFFFFu) {
+                white = false;
+                break;
+            }
+    SoftPicture picture;
+    if (white) {
+        picture.w = pixels->w;
+        picture.h = pixels->h;
+        picture.coverage.assign(size_t(pixels->w) * size_t(pixels->h) + 8, 0);
+        for (int y = 0; y < pixels->h; ++y)
+            for (int x = 0; x < pixels->w; ++x)
+                picture.coverage[size_t(y) * size_t(pixels->w) + size_t(x)] = uint8_t(PixelAt(pixels, x, y) >> 24);
+    }
+    SDL_UnlockSurface(pixels);
+    if (!white) return SoftPicture(pixels);
+    SDL_FreeSurface(pixels);
+    const uint8_t* alpha = picture.coverage.data();
+    const int width = picture.w;
+    picture.FindRuns([alpha, width](int x, int y) { return uint32_t(alpha[size_t(y) * size_t(width) + size_t(x)]); });
+    return picture;
 }
 
 SoftPicture::~SoftPicture() {
@@ -353,19 +436,28 @@ SoftPicture::~SoftPicture() {
 }
 
 SoftPicture::SoftPicture(SoftPicture&& other) noexcept
-    : surface(std::exchange(other.surface, nullptr)), runs(std::move(other.runs)), rowStarts(std::move(other.rowStarts)) {}
+    : surface(std::exchange(other.surface, nullptr)),
+      coverage(std::move(other.coverage)),
+      w(std::exchange(other.w, 0)),
+      h(std::exchange(other.h, 0)),
+      runs(std::move(other.runs)),
+      rowStarts(std::move(other.rowStarts)) {}
 
 SoftPicture& SoftPicture::operator=(SoftPicture&& other) noexcept {
     if (this != &other) {
         if (surface) SDL_FreeSurface(surface);
         surface = std::exchange(other.surface, nullptr);
+        coverage = std::move(other.coverage);
+        w = std::exchange(other.w, 0);
+        h = std::exchange(other.h, 0);
         runs = std::move(other.runs);
         rowStarts = std::move(other.rowStarts);
     }
     return *this;
 }
 
-void SoftPicture::FindRuns() {
+template <class Alpha>
+void SoftPicture::FindRuns(Alpha alphaAt) {
     // Short gaps and short opaque stretches stay inside a blended run: blending a clear pixel
     // leaves the target as it is, and long runs blend four pixels at a time. A blended run is
     // made a whole number of fours where the row allows, taking the first pixels of the opaque
@@ -373,13 +465,10 @@ void SoftPicture::FindRuns() {
     constexpr int kGap = 8, kOpaque = 16;
     auto fours = [](int from, int to) { return from + (to - from + 3) / 4 * 4; };
     runs.clear();
-    rowStarts.assign(size_t(surface->h) + 1, 0);
-    SDL_LockSurface(surface);
-    const int w = surface->w;
-    for (int y = 0; y < surface->h; ++y) {
+    rowStarts.assign(size_t(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
         rowStarts[size_t(y)] = uint32_t(runs.size());
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        auto alpha = [row](int x) { return row[x] >> 24; };
+        auto alpha = [&alphaAt, y](int x) { return alphaAt(x, y); };
         int x = 0;
         while (x < w) {
             while (x < w && alpha(x) == 0) ++x;
@@ -418,12 +507,11 @@ void SoftPicture::FindRuns() {
             x = end;
         }
     }
-    rowStarts[size_t(surface->h)] = uint32_t(runs.size());
-    SDL_UnlockSurface(surface);
+    rowStarts[size_t(h)] = uint32_t(runs.size());
 }
 
 void SoftPicture::Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const {
-    if (!surface || !target || tint.a == 0) return;
+    if (!valid() || !target || tint.a == 0) return;
     if (!SameLayout(target)) {
         DrawBySdl(from, target, x, y, tint);
         return;
@@ -433,23 +521,26 @@ void SoftPicture::Draw(const SDL_Rect& from, SDL_Surface* target, int x, int y, 
     SDL_Rect clip;
     SDL_GetClipRect(target, &clip);
     const int left = std::max({clip.x, x, x - src.x}), top = std::max({clip.y, y, y - src.y});
-    const int right = std::min({clip.x + clip.w, x + src.w, x - src.x + surface->w});
-    const int bottom = std::min({clip.y + clip.h, y + src.h, y - src.y + surface->h});
+    const int right = std::min({clip.x + clip.w, x + src.w, x - src.x + w});
+    const int bottom = std::min({clip.y + clip.h, y + src.h, y - src.y + h});
     if (right <= left || bottom <= top) return;
     const int sx0 = src.x + (left - x), sx1 = sx0 + (right - left);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    const Placement place{static_cast<const uint8_t*>(surface->pixels), surface->pitch, src.y + (top - y),
-                          static_cast<uint8_t*>(target->pixels), target->pitch, target->w, left, top, bottom, sx0, sx1};
-#if defined(__x86_64__)
-    if (hasAvx2) {
-        if (plain) DrawRunsWide<false>(place, runs.data(), rowStarts.data(), tint);
-        else DrawRunsWide<true>(place, runs.data(), rowStarts.data(), tint);
-    } else
-#endif
-    {
-        DrawRuns(place, runs.data(), rowStarts.data(), FourSpans{tint, plain, tint.a == 255});
-    }
+    const bool alphaOnly = !coverage.empty();
+    const Placement place{alphaOnly ? coverage.data() : static_cast<const uint8_t*>(surface->pixels),
+                          alphaOnly ? w : surface->pitch,
+                          src.y + (top - y),
+                          static_cast<uint8_t*>(target->pixels),
+                          target->pitch,
+                          target->w,
+                          left,
+                          top,
+                          bottom,
+                          sx0,
+                          sx1};
+    if (alphaOnly) DrawAll<uint8_t>(place, runs.data(), rowStarts.data(), tint, plain);
+    else DrawAll<uint32_t>(place, runs.data(), rowStarts.data(), tint, plain);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -464,12 +555,22 @@ bool SoftPicture::UseWideBlend(bool on) {
 }
 
 void SoftPicture::DrawBySdl(const SDL_Rect& from, SDL_Surface* target, int x, int y, SDL_Color tint) const {
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceColorMod(surface, tint.r, tint.g, tint.b);
-    SDL_SetSurfaceAlphaMod(surface, tint.a);
+    // A picture of alpha alone is made whole for the blit.
+    SDL_Surface* whole = surface;
+    if (!whole) {
+        whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!whole) return;
+        for (int row = 0; row < h; ++row)
+            FourSpans::White(coverage.data() + size_t(row) * size_t(w),
+                             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(whole->pixels) + row * whole->pitch), w);
+    }
+    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(whole, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(whole, tint.a);
     SDL_Rect src = from;
     SDL_Rect at{x, y, from.w, from.h};
-    SDL_BlitSurface(surface, &src, target, &at);
+    SDL_BlitSurface(whole, &src, target, &at);
+    if (whole != surface) SDL_FreeSurface(whole);
 }
 
 }  // namespace engine
