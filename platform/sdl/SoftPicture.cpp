@@ -267,12 +267,20 @@ WIDE __m256i Load8(const uint8_t* alpha) {
     return _mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_set1_epi32(0xFFFFFF));
 }
 WIDE __m256i LoadFirst(const uint8_t* alpha, __m256i) { return Load8(alpha); }
-// Stores the first lanes; with room for all eight in the row, the others are written back as
-// they were (a masked store costs more).
-WIDE void StoreFirst(uint32_t* p, __m256i lanes, __m256i v, int room) {
-    if (room >= 8) Store8(p, _mm256_blendv_epi8(Load8(p), v, lanes));
-    else _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
-}
+// A run's last pixels, fewer than eight: the first lanes of the target, and of what goes there.
+// With room for all eight in the row, the target is read and written whole, the other lanes
+// written back as they were (masked loads and stores cost more).
+struct Tail {
+    __m256i lanes;
+    uint32_t* at;
+    bool room;
+    WIDE Tail(uint32_t* dst, int n, int roomInRow) : lanes(FirstLanes(n)), at(dst), room(roomInRow >= 8) {}
+    WIDE __m256i Target() const { return room ? Load8(at) : LoadFirst(at, lanes); }
+    WIDE void Store(__m256i v, __m256i target) const {
+        if (room) Store8(at, _mm256_blendv_epi8(target, v, lanes));
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(at), lanes, v);
+    }
+};
 
 // Each byte of the pixels times its lane's weight, rounded, in 16-bit steps.
 WIDE __m256i Scale8(__m256i s, __m256i weights) {
@@ -327,8 +335,9 @@ struct WideSpans {
         int i = 0;
         for (; i + 8 <= n; i += 8) Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i)));
         if (i < n) {
-            const __m256i lanes = FirstLanes(n - i);
-            StoreFirst(dst + i, lanes, Blend8(LoadFirst(src + i, lanes), LoadFirst(dst + i, lanes)), room - i);
+            const Tail tail(dst + i, n - i, room - i);
+            const __m256i d = tail.Target();
+            tail.Store(Blend8(LoadFirst(src + i, tail.lanes), d), d);
         }
     }
 
@@ -341,15 +350,16 @@ struct WideSpans {
                 Store8(dst + n - 8, Solid8(Load8(src + n - 8)));
                 return;
             }
-            const __m256i lanes = FirstLanes(n);
-            StoreFirst(dst, lanes, Solid8(LoadFirst(src, lanes)), room);
+            const Tail tail(dst, n, room);
+            tail.Store(Solid8(LoadFirst(src, tail.lanes)), tail.Target());
             return;
         }
         int i = 0;
         for (; i + 8 <= n; i += 8) Store8(dst + i, Fade8(Load8(src + i), Load8(dst + i)));
         if (i < n) {
-            const __m256i lanes = FirstLanes(n - i);
-            StoreFirst(dst + i, lanes, Fade8(LoadFirst(src + i, lanes), LoadFirst(dst + i, lanes)), room - i);
+            const Tail tail(dst + i, n - i, room - i);
+            const __m256i d = tail.Target();
+            tail.Store(Fade8(LoadFirst(src + i, tail.lanes), d), d);
         }
     }
 };
