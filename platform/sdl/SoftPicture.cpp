@@ -247,10 +247,10 @@ WIDE __m256i Div255Wide(__m256i x) { return _mm256_srli_epi16(_mm256_add_epi16(x
 WIDE __m256i BlendWide(__m256i s, __m256i d, __m256i tint, bool tinted) {
     const __m256i c128 = _mm256_set1_epi16(128);
     const __m256i c255 = _mm256_set1_epi16(255);
-    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
     if (tinted) s = Div255Wide(_mm256_add_epi16(_mm256_mullo_epi16(s, tint), c128));
     const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m256i sourceWeight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255));
+    // The colour lanes weighed by the alpha, the alpha lane (every fourth) by 255.
+    const __m256i sourceWeight = _mm256_blend_epi16(a, c255, 0x88);
     const __m256i destinationWeight = _mm256_sub_epi16(c255, a);
     const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, sourceWeight), _mm256_mullo_epi16(d, destinationWeight));
     return Div255Wide(_mm256_add_epi16(sum, c128));
@@ -294,7 +294,7 @@ template <bool Tinted>
 struct WideSpans {
     __m256i tint;        // a r g b per pixel, for blending
     __m256i opaqueTint;  // 255 r g b, for tinting opaque pixels
-    __m256i fadeSource, fadeTarget, fadeAlpha, alphaLanes;
+    __m256i fadeSource, fadeTarget;
     bool plain, opaque;
 
     WIDE_SPAN explicit WideSpans(SDL_Color t) {
@@ -302,10 +302,11 @@ struct WideSpans {
         const short wr = short(Mul255(t.r, a)), wg = short(Mul255(t.g, a)), wb = short(Mul255(t.b, a));
         tint = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
         opaqueTint = _mm256_set_epi16(255, t.r, t.g, t.b, 255, t.r, t.g, t.b, 255, t.r, t.g, t.b, 255, t.r, t.g, t.b);
-        fadeSource = _mm256_set_epi16(255, wr, wg, wb, 255, wr, wg, wb, 255, wr, wg, wb, 255, wr, wg, wb);
+        // The source's alpha is 255: weighed by the tint's alpha it gives a * 255, as FadeSpan's
+        // alpha of a weighed by 255 does.
+        const short sa = short(a);
+        fadeSource = _mm256_set_epi16(sa, wr, wg, wb, sa, wr, wg, wb, sa, wr, wg, wb, sa, wr, wg, wb);
         fadeTarget = _mm256_set1_epi16(short(255 - a));
-        fadeAlpha = _mm256_set_epi16(short(a), 0, 0, 0, short(a), 0, 0, 0, short(a), 0, 0, 0, short(a), 0, 0, 0);
-        alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
         plain = !Tinted;
         opaque = t.a == 255;
     }
@@ -316,9 +317,8 @@ struct WideSpans {
         const __m256i hi = BlendWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint, Tinted);
         return _mm256_packus_epi16(lo, hi);
     }
-    // As FadeSpan: the source's alpha taken as the tint's, its colour weighted by the tint.
+    // As FadeSpan: opaque source pixels, their colour weighed by the tint.
     WIDE __m256i FadeHalf(__m256i s, __m256i d) const {
-        s = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, s), fadeAlpha);
         const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, fadeSource), _mm256_mullo_epi16(d, fadeTarget));
         return Div255Wide(_mm256_add_epi16(sum, _mm256_set1_epi16(128)));
     }
