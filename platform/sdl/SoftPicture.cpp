@@ -214,26 +214,25 @@ struct FourSpans {
     }
     void Blend(const uint32_t* src, uint32_t* dst, int n, int) const { BlendSpan(src, dst, n, tint); }
 
-    // Alpha alone: made white pixels, a stretch at a time.
+    // Alpha alone: made white pixels a stretch at a time, drawn as those.
     static constexpr int kStretch = 64;
     static void White(const uint8_t* alpha, uint32_t* out, int n) {
         for (int i = 0; i < n; ++i) out[i] = uint32_t(alpha[i]) << 24 | 0xFFFFFFu;
     }
-    void Opaque(const uint8_t* alpha, uint32_t* dst, int n, int room) const {
+    template <class Draw>
+    static void AsWhite(const uint8_t* alpha, uint32_t* dst, int n, int room, Draw draw) {
         uint32_t white[kStretch];
         for (int i = 0; i < n; i += kStretch) {
             const int m = std::min(kStretch, n - i);
             White(alpha + i, white, m);
-            Opaque(white, dst + i, m, room - i);
+            draw(white, dst + i, m, room - i);
         }
     }
+    void Opaque(const uint8_t* alpha, uint32_t* dst, int n, int room) const {
+        AsWhite(alpha, dst, n, room, [this](const uint32_t* s, uint32_t* d, int m, int r) { Opaque(s, d, m, r); });
+    }
     void Blend(const uint8_t* alpha, uint32_t* dst, int n, int room) const {
-        uint32_t white[kStretch];
-        for (int i = 0; i < n; i += kStretch) {
-            const int m = std::min(kStretch, n - i);
-            White(alpha + i, white, m);
-            Blend(white, dst + i, m, room - i);
-        }
+        AsWhite(alpha, dst, n, room, [this](const uint32_t* s, uint32_t* d, int m, int r) { Blend(s, d, m, r); });
     }
 };
 
@@ -330,15 +329,21 @@ struct WideSpans {
     // Opaque pixels under an opaque tint: the source alone decides.
     WIDE __m256i Solid8(__m256i s) const { return plain ? s : Scale8(s, opaqueTint); }
 
-    template <class Pixel>
-    WIDE_SPAN void Blend(const Pixel* src, uint32_t* dst, int n, int room) const {
+    // Eight pixels at a time through a step of the source and the target, the last ones as a tail.
+    template <__m256i (WideSpans::*Step)(__m256i, __m256i) const, class Pixel>
+    WIDE void OverTarget(const Pixel* src, uint32_t* dst, int n, int room) const {
         int i = 0;
-        for (; i + 8 <= n; i += 8) Store8(dst + i, Blend8(Load8(src + i), Load8(dst + i)));
+        for (; i + 8 <= n; i += 8) Store8(dst + i, (this->*Step)(Load8(src + i), Load8(dst + i)));
         if (i < n) {
             const Tail tail(dst + i, n - i, room - i);
             const __m256i d = tail.Target();
-            tail.Store(Blend8(LoadFirst(src + i, tail.lanes), d), d);
+            tail.Store((this->*Step)(LoadFirst(src + i, tail.lanes), d), d);
         }
+    }
+
+    template <class Pixel>
+    WIDE_SPAN void Blend(const Pixel* src, uint32_t* dst, int n, int room) const {
+        OverTarget<&WideSpans::Blend8>(src, dst, n, room);
     }
 
     template <class Pixel>
@@ -354,13 +359,7 @@ struct WideSpans {
             tail.Store(Solid8(LoadFirst(src, tail.lanes)), tail.Target());
             return;
         }
-        int i = 0;
-        for (; i + 8 <= n; i += 8) Store8(dst + i, Fade8(Load8(src + i), Load8(dst + i)));
-        if (i < n) {
-            const Tail tail(dst + i, n - i, room - i);
-            const __m256i d = tail.Target();
-            tail.Store(Fade8(LoadFirst(src + i, tail.lanes), d), d);
-        }
+        OverTarget<&WideSpans::Fade8>(src, dst, n, room);
     }
 };
 #undef WIDE_SPAN
