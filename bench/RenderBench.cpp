@@ -91,7 +91,10 @@ void BM_RenderDrawList(benchmark::State& state) {
 BENCHMARK(BM_RenderDrawList)->Unit(benchmark::kMillisecond);
 
 // A full-screen picture as the logo scenes show one, at full opacity or fading (another alpha
-// each frame, as a fader sets it).
+// each frame, as a fader sets it). Both draw one frame before the timing (it makes the scaled
+// picture) and then time the same number of frames.
+constexpr int kPictureFrames = 400;
+
 void FullScreenPicture(benchmark::State& state, bool fading) {
     SdlPlatform platform({1920, 1080, false});
     OpenOffscreen(platform, state);
@@ -104,23 +107,25 @@ void FullScreenPicture(benchmark::State& state, bool fading) {
     const Color tint{0.2f, 0.6f, 1.0f, 1.0f};
     int step = 0;
     DrawList list;
-    for (auto _ : state) {
+    auto frame = [&] {
         Color c = tint;
         if (fading) c.a = float(1 + step++ % 254) / 255.0f;
         list.Clear();
         list.AddImage("White", {0, 0, 1920, 1080}, c);
         painter.Render(list, box, Color::black(), SDL_GetWindowSurface(window));
         SDL_RenderPresent(platform.renderer());
-    }
+    };
+    frame();
+    for (auto _ : state) frame();
     SDL_Color c = WindowPixel(platform, 960, 540);
     if (c.b == 0 || (!fading && c.b != 255)) state.SkipWithError("the picture is not drawn");
 }
 
 void BM_FullScreenPictureSteady(benchmark::State& state) { FullScreenPicture(state, false); }
-BENCHMARK(BM_FullScreenPictureSteady)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenPictureSteady)->Unit(benchmark::kMillisecond)->Iterations(kPictureFrames);
 
 void BM_FullScreenPictureFading(benchmark::State& state) { FullScreenPicture(state, true); }
-BENCHMARK(BM_FullScreenPictureFading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenPictureFading)->Unit(benchmark::kMillisecond)->Iterations(kPictureFrames);
 
 void BM_RenderCanvasFrame(benchmark::State& state) {
     Runtime::Get().Reset();

@@ -55,7 +55,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, FontLibrary::Fac
             entry.height = surface->h;
             if (inSoftware) {
                 if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
-                    entry.picture = std::make_shared<SoftPicture>(argb);
+                    entry.picture = std::make_shared<SoftPicture>(SoftPicture::WhiteWithAlpha(argb));
             } else {
                 entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
                 if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

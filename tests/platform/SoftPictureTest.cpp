@@ -152,24 +152,25 @@ TEST(SoftPictureBlendTest, EveryPixelOfABlendedRunIsTheSourceOverTheTarget) {
 namespace {
 
 // A picture of random runs (clear, opaque, see-through) of 1 to 80 pixels, and a target of
-// random opaque pixels, both seeded.
+// random opaque pixels, both seeded. A white one has only white pixels, as a text has.
 struct RandomRuns {
     static constexpr int kW = 150, kH = 6, kTargetW = 170, kTargetH = 8;
     SoftPicture picture;
     std::vector<Uint32> source;
     std::vector<Uint32> under;
 
-    explicit RandomRuns(unsigned seed) {
+    explicit RandomRuns(unsigned seed, bool white = false) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> byte(0, 255), seeThrough(1, 254), length(1, 80), kind(0, 2);
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         auto colour = [&] { return Uint32(byte(random)) << 16 | Uint32(byte(random)) << 8 | Uint32(byte(random)); };
+        auto shown = [&] { return white ? 0xFFFFFFu : colour(); };
         for (int y = 0; y < kH; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
             for (int x = 0; x < kW;) {
                 const int k = kind(random);
                 for (int end = std::min(kW, x + length(random)); x < end; ++x)
-                    row[x] = k == 0 ? 0u : k == 1 ? 0xFF000000u | colour() : Uint32(seeThrough(random)) << 24 | colour();
+                    row[x] = k == 0 ? 0u : k == 1 ? 0xFF000000u | shown() : Uint32(seeThrough(random)) << 24 | shown();
             }
             source.insert(source.end(), row, row + kW);
         }
@@ -179,12 +180,39 @@ struct RandomRuns {
 
     // The target after drawing the part `from` at (x, y) inside `clip`.
     std::vector<Uint32> Drawn(const SDL_Rect& from, int x, int y, const SDL_Rect& clip, SDL_Color tint) const {
-        Target target(SDL_PIXELFORMAT_ARGB8888, kTargetW, kTargetH);
-        std::copy(under.begin(), under.end(), static_cast<Uint32*>(target.surface->pixels));
-        SDL_SetClipRect(target.surface, &clip);
-        picture.Draw(from, target.surface, x, y, tint);
-        const auto* px = static_cast<const Uint32*>(target.surface->pixels);
-        return {px, px + kTargetW * kTargetH};
+        return DrawnTwice(picture, from, {x, y}, {x, y}, clip, tint);
+    }
+
+    // The picture's pixels as a new surface.
+    SDL_Surface* Copy() const {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < kH; ++y)
+            std::copy_n(source.begin() + y * kW, kW, reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch));
+        return pixels;
+    }
+
+    // The target (of the format given) after drawing `of` at one place, then again at another
+    // (the same place: drawn once), inside `clip`.
+    std::vector<Uint32> DrawnTwice(const SoftPicture& of, const SDL_Rect& from, SDL_Point first, SDL_Point second,
+                                   const SDL_Rect& clip, SDL_Color tint, Uint32 format = SDL_PIXELFORMAT_ARGB8888) const {
+        Target target(format, kTargetW, kTargetH);
+        SDL_Surface* s = target.surface;
+        for (int y = 0; y < kTargetH; ++y)
+            for (int x = 0; x < kTargetW; ++x) {
+                const Uint32 p = under[size_t(y * kTargetW + x)];
+                SDL_Rect dot{x, y, 1, 1};
+                SDL_FillRect(s, &dot, SDL_MapRGB(s->format, Uint8(p >> 16), Uint8(p >> 8), Uint8(p)));
+            }
+        SDL_SetClipRect(s, &clip);
+        of.Draw(from, s, first.x, first.y, tint);
+        if (second.x != first.x || second.y != first.y) of.Draw(from, s, second.x, second.y, tint);
+        std::vector<Uint32> out;
+        for (int y = 0; y < kTargetH; ++y)
+            for (int x = 0; x < kTargetW; ++x) {
+                const SDL_Color c = target.At(x, y);
+                out.push_back(Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b);
+            }
+        return out;
     }
 };
 
@@ -270,6 +298,41 @@ TEST_P(SoftPicturePlaceTest, EightAtATimeGivesTheBytesOfFourAtATime) {
     }
 }
 
+// A white picture kept as its alpha alone draws the bytes of the whole picture, alpha included:
+// eight and four pixels at a time, under every kind of tint, drawn once or twice overlapping,
+// and on a target of another layout (drawn by SDL's blitter).
+TEST_P(SoftPicturePlaceTest, AlphaAloneDrawsTheBytesOfTheWholeWhitePicture) {
+    const PlaceCase& c = GetParam();
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {40, 200, 120, 255}, {10, 250, 30, 170}};
+    for (unsigned seed : {6u, 7u}) {
+        const RandomRuns runs(seed, true);
+        const SoftPicture whole(runs.Copy());
+        const SoftPicture alpha = SoftPicture::WhiteWithAlpha(runs.Copy());
+        ASSERT_TRUE(alpha.alphaOnly());
+        ASSERT_EQ(alpha.pixels(), nullptr) << "the colours are not kept";
+        ASSERT_EQ(alpha.width(), RandomRuns::kW);
+        ASSERT_EQ(alpha.height(), RandomRuns::kH);
+        for (bool wide : {true, false}) {
+            SoftPicture::UseWideBlend(wide);
+            for (const SDL_Color& tint : tints) {
+                for (SDL_Point second : {SDL_Point{c.x, c.y}, SDL_Point{c.x + 5, c.y + 1}}) {
+                    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB565}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << "seed " << seed << (wide ? ", eight" : ", four") << " at a time, tint alpha "
+                                     << int(tint.a) << ", second at " << second.x << ", " << second.y << ", "
+                                     << SDL_GetPixelFormatName(format));
+                        const SDL_Point first{c.x, c.y};
+                        const std::vector<Uint32> expected = runs.DrawnTwice(whole, c.from, first, second, c.clip, tint, format);
+                        ASSERT_EQ(runs.DrawnTwice(alpha, c.from, first, second, c.clip, tint, format), expected);
+                        ASSERT_NE(expected, runs.DrawnTwice(whole, c.from, first, second, {0, 0, 0, 0}, tint, format))
+                            << "nothing was drawn";
+                    }
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Places, SoftPicturePlaceTest,
     ::testing::Values(PlaceCase{"Whole", kWhole, 7, 1, kNoClip},
@@ -279,5 +342,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"HangingOffTheTopLeft", kWhole, -37, -2, kNoClip},
                       PlaceCase{"HangingOffTheBottomRight", kWhole, 101, 5, kNoClip}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Only a picture white wherever it shows is kept as its alpha: one coloured pixel keeps it whole;
+// the colour of a clear pixel does not count.
+TEST(SoftPictureAlphaOnlyTest, OnlyAPictureWhiteWhereverItShowsKeepsItsAlphaAlone) {
+    struct Case {
+        const char* name;
+        Uint32 odd;  // one pixel among white ones
+        bool alphaOnly;
+    };
+    for (const Case& c : {Case{"white", 0x80FFFFFFu, true}, Case{"clear and black", 0x00000000u, true},
+                          Case{"see-through red", 0x80FF0000u, false}, Case{"opaque off-white", 0xFFFFFFFEu, false}}) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 9, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(pixels, nullptr, 0xC0FFFFFFu);
+        static_cast<Uint32*>(pixels->pixels)[pixels->pitch / 4 + 4] = c.odd;
+        const SoftPicture picture = SoftPicture::WhiteWithAlpha(pixels);
+        EXPECT_TRUE(picture.valid());
+        EXPECT_EQ(picture.alphaOnly(), c.alphaOnly);
+        EXPECT_EQ(picture.pixels() != nullptr, !c.alphaOnly);
+        EXPECT_EQ(picture.width(), 9);
+        EXPECT_EQ(picture.height(), 3);
+    }
+    EXPECT_FALSE(SoftPicture::WhiteWithAlpha(nullptr).valid());
+}
 
 }  // namespace
