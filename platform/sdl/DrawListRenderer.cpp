@@ -76,6 +76,12 @@ void DrawListRenderer::Render(const DrawList& list, const Letterbox& letterbox, 
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+    // The frame's sprites not painted yet are painted together, ahead of their first use.
+    sprites.clear();
+    for (const DrawCommand& c : list.Commands())
+        if (c.kind == DrawKind::Image && !c.sprite.empty()) sprites.push_back(&c.sprite);
+    atlas.PaintAhead(sprites);
+
     SDL_Rect current{-1, -1, -1, -1};
     for (const DrawCommand& c : list.Commands()) {
         SDL_Rect clip = area;

@@ -6,6 +6,9 @@
 // Given the picture the renderer draws into (the software renderer's), plain images and
 // texts are drawn straight onto it from pictures already scaled, skipping their clear pixels
 // and tinting on the way; rotated images and pies still go through the renderer.
+#include <string>
+#include <vector>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/Color.h"
@@ -49,6 +52,7 @@ private:
 
     SDL_Renderer* renderer;
     SpriteAtlas& atlas;
+    std::vector<const std::string*> sprites;  // the frame's, for painting ahead
     TextCache& texts;
     SpriteSurfaceCache scaled;
     const Letterbox* box = nullptr;
