@@ -1,9 +1,6 @@
 #include "platform/sdl/SpriteAtlas.h"
 
 #include <algorithm>
-#include <atomic>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -12,6 +9,7 @@
 #include "engine/ui/RuntimePictures.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PaintingThreads.h"
 #include "platform/sdl/SpriteDefinitions.h"
 #include "platform/sdl/SpritePainter.h"
 
@@ -54,6 +52,7 @@ void PutOnPage(SDL_Surface* sprite, SDL_Surface* page, SDL_Texture* texture, con
 
 }  // namespace
 
+SpriteAtlas::SpriteAtlas() = default;
 SpriteAtlas::~SpriteAtlas() { Clear(); }
 
 void SpriteAtlas::Clear() {
@@ -191,20 +190,9 @@ void SpriteAtlas::PaintAhead(const std::vector<const std::string*>& names) {
         todo.push_back(&it->second);
     }
     if (todo.size() < 2) return;  // painted on its first use, as without this
-    const size_t threads = std::min<size_t>({kPainters, todo.size(), std::max(1u, std::thread::hardware_concurrency())});
-    while (helperFonts.size() + 1 < threads) helperFonts.push_back(std::make_unique<FontLibrary>(*fonts, FontLibrary::SharingFiles{}));
-    std::atomic<size_t> next{0};
-    auto paint = [&todo, &next](FontLibrary* own) {
-        for (size_t i = next++; i < todo.size(); i = next++) todo[i]->ahead = SpritePainter::Paint(todo[i]->definition, *own);
-    };
-    std::vector<std::thread> others;
-    try {
-        for (size_t t = 0; t + 1 < threads; ++t) others.emplace_back(paint, helperFonts[t].get());
-    } catch (const std::system_error&) {
-        // Fewer threads paint them: the ones that started and this one.
-    }
-    paint(fonts);
-    for (std::thread& other : others) other.join();
+    PaintingThreads(*fonts, helperFonts).Run(todo.size(), [&todo](size_t i, FontLibrary& own) {
+        todo[i]->ahead = SpritePainter::Paint(todo[i]->definition, own);
+    });
 }
 
 size_t SpriteAtlas::PaintedAheadCount() const {

@@ -28,7 +28,6 @@ class SpriteDefinitions;
 class SpriteAtlas {
 public:
     static constexpr int kPageSize = 1024;  // a sprite that does not fit with its edges gets a page of its size
-    static constexpr unsigned kPainters = 4;  // threads painting ahead, the calling one included
 
     struct Region {
         SDL_Texture* texture = nullptr;
@@ -37,7 +36,7 @@ public:
         int border = 0;  // pixels kept unscaled at each side when stretched
     };
 
-    SpriteAtlas() = default;
+    SpriteAtlas();
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -51,7 +50,7 @@ public:
     // The sprite's region, painted if this is its first use; or the magenta box's.
     const Region& Find(const std::string& name);
     // Paints the named catalogue sprites not used yet that are not painted ahead already, when
-    // there are two or more, on up to kPainters threads (the others with fonts of their own).
+    // there are two or more, on a few threads (PaintingThreads).
     // Names may repeat; other names are left alone. Nothing is placed or counted as painted.
     void PaintAhead(const std::vector<const std::string*>& names);
     // The sprites painted ahead and not used yet.
