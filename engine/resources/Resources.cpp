@@ -87,6 +87,12 @@ void* Resources::LoadErased(std::type_index type, const std::string& path) {
     return raw;
 }
 
+bool Resources::HoldsErased(std::type_index type, const std::string& path) {
+    State& s = Shared();
+    const Key key{type, path};
+    return s.cache.count(key) != 0 || s.missing.count(key) != 0;
+}
+
 void Resources::Store(std::type_index type, const std::string& path, Holder holder) {
     State& s = Shared();
     Key key{type, path};

@@ -34,6 +34,11 @@ public:
     static T* Load(const std::string& path) {
         return static_cast<T*>(LoadErased(std::type_index(typeid(T)), path));
     }
+    // Whether Load of the path has its answer already (an object, or none), reading nothing.
+    template <class T>
+    static bool Holds(const std::string& path) {
+        return HoldsErased(std::type_index(typeid(T)), path);
+    }
 
     // Puts an object under a path, as if loaded (templates built in code by tests). An object
     // it replaces stays alive until UnloadAll, for whoever still holds it (a pool's template).
@@ -58,6 +63,7 @@ private:
     using ErasedFactory = std::function<Holder(const std::string&, const std::string&)>;
     static std::map<std::type_index, ErasedFactory>& Factories();
     static void* LoadErased(std::type_index type, const std::string& path);
+    static bool HoldsErased(std::type_index type, const std::string& path);
     static void Store(std::type_index type, const std::string& path, Holder holder);
 };
 

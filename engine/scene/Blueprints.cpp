@@ -1,5 +1,11 @@
 #include "engine/scene/Blueprints.h"
 
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -7,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/util/Log.h"
+#include "engine/util/WorkThreads.h"
 
 namespace engine {
 
@@ -39,10 +46,46 @@ std::string TextField(const Json& object, const char* key, const std::string& fa
     return fallback;
 }
 
+// Templates parsed ahead of their load, by path, with the text they were parsed from.
+struct ParsedAhead {
+    std::string text;
+    std::shared_ptr<Json> document;
+};
+std::map<std::string, ParsedAhead>& Ahead() {
+    static std::map<std::string, ParsedAhead> parsed;
+    return parsed;
+}
+
+// The paths a text names as "template": a quick look for the key, not a reading of the text (a
+// path it misses is parsed on its load; one it takes wrongly is not a template and is dropped).
+std::vector<std::string> NamedTemplates(const std::string& text) {
+    static const std::string key = "\"template\"";
+    std::vector<std::string> paths;
+    auto skipSpace = [&text](size_t at) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+        return at;
+    };
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        size_t start = skipSpace(at + key.size());
+        if (start >= text.size() || text[start] != ':') continue;
+        start = skipSpace(start + 1);
+        if (start >= text.size() || text[start] != '"') continue;
+        const size_t end = text.find_first_of("\"\\", start + 1);
+        if (end == std::string::npos || text[end] != '"') continue;
+        paths.push_back(text.substr(start + 1, end - start - 1));
+    }
+    return paths;
+}
+
 // Templates load from their JSON text; the file is one object description.
 const bool kTemplatesRegistered = [] {
     Resources::RegisterType<GameObject>([](const std::string& path, const std::string& text) -> std::unique_ptr<GameObject> {
-        auto parsed = std::make_shared<Json>(Json::parse(text, nullptr, false));
+        std::shared_ptr<Json> parsed;
+        if (auto ahead = Ahead().find(path); ahead != Ahead().end()) {
+            if (ahead->second.text == text) parsed = std::move(ahead->second.document);
+            Ahead().erase(ahead);
+        }
+        if (!parsed) parsed = std::make_shared<Json>(Json::parse(text, nullptr, false));
         if (parsed->is_discarded() || !parsed->is_object()) {
             Log::Error("Blueprints: " + path + " is not a valid template");
             return nullptr;
@@ -186,6 +229,42 @@ GameObject* Blueprints::Instantiate(const GameObject* original, GameObject* pare
     tree->RefreshInherited();
     return Attach(std::move(tree), parent, instantiateInWorldSpace);
 }
+
+void Blueprints::ParseTemplatesAhead(const std::string& text) {
+    struct Job {
+        std::string path;
+        std::string text;
+        std::shared_ptr<Json> document;
+    };
+    std::deque<Job> jobs;
+    std::set<std::string> seen;
+    auto visit = [&](const std::string& from) {
+        for (std::string& path : NamedTemplates(from)) {
+            if (!seen.insert(path).second || Resources::Holds<GameObject>(path) || Ahead().count(path)) continue;
+            if (std::optional<std::string> read = Resources::Loader().ReadText(path))
+                jobs.push_back(Job{std::move(path), std::move(*read), nullptr});
+        }
+    };
+    visit(text);
+    for (size_t i = 0; i < jobs.size(); ++i) visit(jobs[i].text);
+    if (jobs.size() < 2) return;  // parsed on its load, as without this
+    std::vector<Job*> largestFirst;
+    for (Job& job : jobs) largestFirst.push_back(&job);
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [](const Job* a, const Job* b) { return a->text.size() > b->text.size(); });
+    WorkThreads::Run(largestFirst.size(), [&largestFirst](size_t i, size_t) {
+        Job& job = *largestFirst[i];
+        try {
+            job.document = std::make_shared<Json>(Json::parse(job.text, nullptr, false));
+        } catch (const std::exception&) {
+            job.document = nullptr;  // parsed again on its load, where a fault is reported
+        }
+    });
+    for (Job& job : jobs)
+        if (job.document) Ahead()[job.path] = ParsedAhead{std::move(job.text), std::move(job.document)};
+}
+
+void Blueprints::DropTemplatesAhead() { Ahead().clear(); }
 
 GameObject* Blueprints::AddTemplate(const std::string& path, const std::string& name, GameObject::Populate populate) {
     return Resources::Add<GameObject>(path, MakeTemplate(name, std::move(populate)));

@@ -37,6 +37,13 @@ public:
     static GameObject* Attach(std::unique_ptr<GameObject> tree, GameObject* parent, bool keepWorld);
     static GameObject* Instantiate(const GameObject* original, GameObject* parent, bool instantiateInWorldSpace);
 
+    // Reads the templates a text names as "template" (and those they name in turn) that are not
+    // loaded yet, and parses them on a few threads at once: loading one then takes its parsed
+    // document instead of parsing its text again, while the text is the same. DropTemplatesAhead
+    // forgets those not loaded.
+    static void ParseTemplatesAhead(const std::string& text);
+    static void DropTemplatesAhead();
+
     // Registers a template built in code under a resource path (tests and fixtures).
     static GameObject* AddTemplate(const std::string& path, const std::string& name, GameObject::Populate populate);
 

@@ -81,6 +81,7 @@ bool SceneManager::DoLoad(const std::string& name) {
             Log::Error("SceneManager: Scene '" + name + "' is not valid scene data");
             return false;
         }
+        Blueprints::ParseTemplatesAhead(text->text);
     } else {
         Log::Error("SceneManager: Scene '" + name + "' couldn't be loaded because it is not in the build");
         return false;
@@ -114,6 +115,7 @@ bool SceneManager::DoLoad(const std::string& name) {
         }
     }
     --runtime.lifecycleSuspended;
+    Blueprints::DropTemplatesAhead();
 
     std::vector<Ref<GameObject>> roots;
     for (auto& r : scene.roots) roots.emplace_back(r.get());

@@ -76,6 +76,16 @@ void DrawListRenderer::Render(const DrawList& list, const Letterbox& letterbox, 
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+    // The frame's sprites and texts not made yet are made together, ahead of their first use.
+    sprites.clear();
+    textsAhead.clear();
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.kind == DrawKind::Image && !c.sprite.empty()) sprites.push_back(&c.sprite);
+        if (c.kind == DrawKind::Text && ToColor(c.color).a != 0) textsAhead.push_back(TextRequest(c));
+    }
+    atlas.PaintAhead(sprites);
+    texts.RenderAhead(textsAhead);
+
     SDL_Rect current{-1, -1, -1, -1};
     for (const DrawCommand& c : list.Commands()) {
         SDL_Rect clip = area;
@@ -321,15 +331,22 @@ void DrawListRenderer::FillQuad(const SDL_FRect& target, float rotation, SDL_Col
     SDL_RenderGeometry(renderer, nullptr, v, 4, indices, 6);
 }
 
+TextCache::Request DrawListRenderer::TextRequest(const DrawCommand& c) const {
+    const float scale = box->Scale();
+    TextCache::Request r;
+    r.text = &c.text;
+    r.face = c.bold ? FontLibrary::Face::Bold : FontLibrary::FaceForTerm(c.fontTerm);
+    r.pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
+    r.wrapWidth = c.wrap ? std::max(1, int(std::lround(c.rect.w * scale))) : 0;
+    r.align = c.alignX;
+    r.inSoftware = picture && c.rotation == 0.0f && !c.flipX;
+    return r;
+}
+
 void DrawListRenderer::DrawText(const DrawCommand& c) {
     SDL_Color color = ToColor(c.color);
     if (color.a == 0) return;
-    float scale = box->Scale();
-    int pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
-    int wrapWidth = c.wrap ? std::max(1, int(std::lround(c.rect.w * scale))) : 0;
-    FontLibrary::Face face = c.bold ? FontLibrary::Face::Bold : FontLibrary::FaceForTerm(c.fontTerm);
-    bool blit = picture && c.rotation == 0.0f && !c.flipX;
-    const TextCache::Entry* entry = texts.Get(c.text, face, pixelSize, wrapWidth, c.alignX, blit);
+    const TextCache::Entry* entry = texts.Get(TextRequest(c));
     if (!entry) return;
     SDL_FRect area = ToF(box->ToWindow(c.rect));
     auto place = [](DrawAlign align, float start, float room, float size) {

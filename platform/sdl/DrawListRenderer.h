@@ -6,17 +6,20 @@
 // Given the picture the renderer draws into (the software renderer's), plain images and
 // texts are drawn straight onto it from pictures already scaled, skipping their clear pixels
 // and tinting on the way; rotated images and pies still go through the renderer.
+#include <string>
+#include <vector>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/Color.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteSurfaceCache.h"
+#include "platform/sdl/TextCache.h"
 
 namespace engine {
 
 class SpriteAtlas;
-class TextCache;
 
 class DrawListRenderer {
 public:
@@ -33,6 +36,8 @@ private:
     bool BlitImage(const DrawCommand& c, const SpriteAtlas::Region& region, const SDL_FRect& target,
                    const SDL_FRect& part, SDL_Color color);
     void DrawText(const DrawCommand& c);
+    // What the text cache is asked for a text command of this frame.
+    TextCache::Request TextRequest(const DrawCommand& c) const;
     void DrawParticle(const DrawCommand& c);
     void DrawSliced(SDL_Texture* texture, const SDL_Rect& source, int border, const SDL_FRect& target);
     // Drawn larger than the scaled-picture cache's whole budget.
@@ -49,6 +54,8 @@ private:
 
     SDL_Renderer* renderer;
     SpriteAtlas& atlas;
+    std::vector<const std::string*> sprites;  // the frame's, for painting ahead
+    std::vector<TextCache::Request> textsAhead;
     TextCache& texts;
     SpriteSurfaceCache scaled;
     const Letterbox* box = nullptr;

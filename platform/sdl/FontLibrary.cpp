@@ -43,21 +43,34 @@ bool IsFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+// Held while a font is opened or closed, by every library.
+std::mutex& FontEngineLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
-FontLibrary::FontLibrary(std::string fontsRoot) : root(std::move(fontsRoot)) {}
+FontLibrary::FontLibrary(std::string fontsRoot) : root(std::move(fontsRoot)), shared(std::make_shared<Files>()) {}
+
+FontLibrary::FontLibrary(FontLibrary& sharing, SharingFiles) : root(sharing.root), shared(sharing.shared) {}
 
 FontLibrary::~FontLibrary() {
     if (TTF_WasInit()) {
+        std::lock_guard hold(FontEngineLock());
         for (auto& [key, font] : open)
             if (font) TTF_CloseFont(font);
     }
+}
+
+FontLibrary::Files::~Files() {
     // A font not closed (the library already ended) reads nothing more.
     for (auto& [path, file] : mapped)
         if (file.bytes) munmap(const_cast<void*>(file.bytes), file.size);
 }
 
 const FontLibrary::Mapped& FontLibrary::Map(const std::string& path) {
+    std::map<std::string, Mapped>& mapped = shared->mapped;
     if (auto it = mapped.find(path); it != mapped.end()) return it->second;
     Mapped file;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -97,12 +110,18 @@ std::string FontLibrary::SearchAnyTextFont() const {
 }
 
 const std::string& FontLibrary::FontFile(Face face) {
+    std::lock_guard hold(shared->lock);
+    return FindFile(face);
+}
+
+const std::string& FontLibrary::FindFile(Face face) {
+    std::map<Face, std::string>& files = shared->paths;
     auto found = files.find(face);
     if (found != files.end()) return found->second;
     Known known = KnownFile(face);
     std::string usual = root + "/" + known.folder + "/" + known.fileName;
     std::string path = IsFile(usual) ? usual : Search(known.fileName);
-    if (path.empty() && face == Face::Bold) path = FontFile(Face::Regular);
+    if (path.empty() && face == Face::Bold) path = FindFile(Face::Regular);
     if (path.empty() && face == Face::Regular) path = SearchAnyTextFont();
     if (path.empty()) {
         Log::Error(std::string("FontLibrary: no ") + FaceName(face) + " font (" + known.fileName +
@@ -117,12 +136,15 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     auto key = std::make_pair(face, pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second;
-    const std::string& path = FontFile(face);
+    std::unique_lock files(shared->lock);
+    const std::string path = FindFile(face);
     TTF_Font* font = nullptr;
     if (!path.empty()) {
         // A file that does not map is opened as a file, so its error is the library's own.
-        const Mapped& file = Map(path);
+        const Mapped file = Map(path);
+        files.unlock();
         SDL_RWops* source = file.bytes ? SDL_RWFromConstMem(file.bytes, int(file.size)) : nullptr;
+        std::lock_guard hold(FontEngineLock());
         font = source ? TTF_OpenFontRW(source, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
         if (!font && !complained[face]) {
             complained[face] = true;

@@ -3,8 +3,13 @@
 // once per face and pixel size. The font term "CarterOne" is the bold display face; every
 // other term is the regular face. A face with no file is logged once and gives none. Each file
 // is mapped into memory once and its fonts read from there, so drawing a glyph reads no file.
+// A library made from another shares its files and opens fonts of its own, for drawing on
+// another thread; fonts are opened and closed under one lock, since the font engine's shared
+// state is not thread-safe.
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -19,6 +24,9 @@ public:
     static constexpr int kEmojiSize = 109;
 
     explicit FontLibrary(std::string fontsRoot = "/usr/share/fonts");
+    // Fonts of its own over the files of sharing (which must outlive it).
+    struct SharingFiles {};
+    FontLibrary(FontLibrary& sharing, SharingFiles);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -33,6 +41,8 @@ public:
     TTF_Font* Emoji() { return Get(Face::Emoji, kEmojiSize); }
 
 private:
+    // FontFile, with the files' lock held.
+    const std::string& FindFile(Face face);
     std::string Search(const std::string& fileName) const;
     std::string SearchAnyTextFont() const;
 
@@ -41,11 +51,17 @@ private:
         const void* bytes = nullptr;
         size_t size = 0;
     };
+    // The files of a library and those made from it.
+    struct Files {
+        std::mutex lock;
+        std::map<std::string, Mapped> mapped;
+        std::map<Face, std::string> paths;
+        ~Files();
+    };
     const Mapped& Map(const std::string& path);
 
     std::string root;
-    std::map<std::string, Mapped> mapped;
-    std::map<Face, std::string> files;
+    std::shared_ptr<Files> shared;
     std::map<std::pair<Face, int>, TTF_Font*> open;
     std::map<Face, bool> complained;
 };

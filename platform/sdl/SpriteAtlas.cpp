@@ -1,11 +1,15 @@
 #include "platform/sdl/SpriteAtlas.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
 #include "engine/ui/RuntimePictures.h"
 #include "engine/util/Log.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PaintingThreads.h"
 #include "platform/sdl/PictureLibrary.h"
 #include "platform/sdl/SpriteDefinitions.h"
 #include "platform/sdl/SpritePainter.h"
@@ -49,6 +53,7 @@ void PutOnPage(SDL_Surface* sprite, SDL_Surface* page, SDL_Texture* texture, con
 
 }  // namespace
 
+SpriteAtlas::SpriteAtlas() = default;
 SpriteAtlas::~SpriteAtlas() { Clear(); }
 
 void SpriteAtlas::Clear() {
@@ -60,7 +65,10 @@ void SpriteAtlas::Clear() {
     pictures.clear();
     pageFill.clear();
     shelves.clear();
+    for (auto& [name, place] : places)
+        if (place.ahead) SDL_FreeSurface(place.ahead);
     places.clear();
+    helperFonts.clear();
     for (auto& [name, picture] : arrived) Free(picture.region);
     arrived.clear();
     renderer = nullptr;
@@ -159,15 +167,37 @@ bool SpriteAtlas::Reserve(int w, int h, Region& region) {
 void SpriteAtlas::PaintInto(Place& place) {
     place.painted = true;
     ++painted;
-    if (!fonts || !renderer) return;
-    if (!Reserve(place.definition.width, place.definition.height, place.region)) return;
-    SDL_Surface* sprite = SpritePainter::Paint(place.definition, *fonts);
+    SDL_Surface* ahead = std::exchange(place.ahead, nullptr);
+    if (!fonts || !renderer || !Reserve(place.definition.width, place.definition.height, place.region)) {
+        if (ahead) SDL_FreeSurface(ahead);
+        return;
+    }
+    SDL_Surface* sprite = ahead ? ahead : SpritePainter::Paint(place.definition, *fonts);
     if (!sprite) return;
     if (sprite->w == place.region.source.w && sprite->h == place.region.source.h)
         PutOnPage(sprite, place.region.picture, place.region.texture, place.region.source);
     else
         Log::Error("SpriteAtlas: sprite \"" + place.definition.name + "\" was painted at another size; it stays clear");
     SDL_FreeSurface(sprite);
+}
+
+void SpriteAtlas::PaintAhead(const std::vector<const std::string*>& names) {
+    if (!fonts || !renderer) return;
+    std::vector<Place*> todo;
+    std::unordered_set<const Place*> seen;
+    for (const std::string* name : names) {
+        auto it = places.find(*name);
+        if (it == places.end() || it->second.painted || it->second.ahead || !seen.insert(&it->second).second) continue;
+        todo.push_back(&it->second);
+    }
+    if (todo.size() < 2) return;  // painted on its first use, as without this
+    PaintingThreads(*fonts, helperFonts).Run(todo.size(), [&todo](size_t i, FontLibrary& own) {
+        todo[i]->ahead = SpritePainter::Paint(todo[i]->definition, own);
+    });
+}
+
+size_t SpriteAtlas::PaintedAheadCount() const {
+    return size_t(std::count_if(places.begin(), places.end(), [](const auto& entry) { return entry.second.ahead != nullptr; }));
 }
 
 const SpriteAtlas::Region& SpriteAtlas::Find(const std::string& name) {

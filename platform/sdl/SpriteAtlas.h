@@ -6,8 +6,12 @@
 // the first screens show. Pictures that arrive while the game runs
 // (RuntimePictures) get a texture of their own when first drawn. A name neither holds draws as
 // a magenta box and is logged once.
+//
+// The sprites a frame is about to draw can be painted ahead, on a few threads at once; each is
+// still placed on its first use, so the pages come out the same as when each is painted then.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +36,7 @@ public:
         int border = 0;  // pixels kept unscaled at each side when stretched
     };
 
-    SpriteAtlas() = default;
+    SpriteAtlas();
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -45,6 +49,12 @@ public:
     bool Has(const std::string& name) const { return places.count(name) != 0; }
     // The sprite's region, painted if this is its first use; or the magenta box's.
     const Region& Find(const std::string& name);
+    // Paints the named catalogue sprites not used yet that are not painted ahead already, when
+    // there are two or more, on a few threads (PaintingThreads).
+    // Names may repeat; other names are left alone. Nothing is placed or counted as painted.
+    void PaintAhead(const std::vector<const std::string*>& names);
+    // The sprites painted ahead and not used yet.
+    size_t PaintedAheadCount() const;
     // The pages made so far.
     int PageCount() const { return int(pages.size()); }
     size_t SpriteCount() const { return places.size(); }
@@ -55,6 +65,7 @@ private:
         Region region;
         SpriteDefinition definition;
         bool painted = false;
+        SDL_Surface* ahead = nullptr;  // painted ahead, placed on first use
     };
 
     struct Arrived {
@@ -77,6 +88,7 @@ private:
 
     SDL_Renderer* renderer = nullptr;
     FontLibrary* fonts = nullptr;
+    std::vector<std::unique_ptr<FontLibrary>> helperFonts;  // one for each other painting thread
     std::map<std::string, Arrived> arrived;
     std::vector<SDL_Texture*> pages;
     std::vector<SDL_Surface*> pictures;

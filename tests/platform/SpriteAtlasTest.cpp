@@ -125,6 +125,59 @@ TEST(SpriteAtlasTest, PagesAreMadeAsSpritesAreFirstUsed) {
     }
 }
 
+// Sprites painted ahead (on several threads, the emoji with fonts of their own) are placed only
+// on their first use, so the pages hold the same pixels in the same places as when each is
+// painted then. Used, repeated and unknown names are left alone.
+TEST(SpriteAtlasTest, SpritesPaintedAheadLandOnThePagesAsWhenPaintedOnTheirFirstUse) {
+    const char* catalogue = R"({"sprites": [
+        {"name": "Pepper", "emoji": "🌶", "size": [48, 48]},
+        {"name": "Tea", "emoji": "🍵", "shape": "roundedRect", "color": "#F0E0C0", "radius": 8, "size": [90, 70]},
+        {"name": "Dot", "shape": "circle", "color": "#FF8000", "size": [40, 30]},
+        {"name": "Bread", "emoji": "🥖", "size": [120, 60]},
+        {"name": "Medal", "shape": "star", "color": "#FFD000", "size": [64, 64]},
+        {"name": "Fish", "emoji": "🐟", "shape": "circle", "color": "#2080FF", "size": [72, 72]},
+        {"name": "Card", "shape": "roundedRect", "radius": 6, "size": [64, 48], "border": 8}]})";
+    const std::vector<std::string> useOrder = {"Fish", "Dot", "Card", "Pepper", "Medal", "Bread", "Tea"};
+    engine::testing::SoftwareCanvas ahead(64, 64, catalogue);
+    engine::testing::SoftwareCanvas onUse(64, 64, catalogue);
+
+    ahead.atlas->Find("Card");
+    const std::string unknown = "NotInTheCatalogue";
+    std::vector<const std::string*> names = {&unknown};
+    for (const std::string& name : useOrder) names.push_back(&name);
+    names.push_back(&useOrder[0]);
+    ahead.atlas->PaintAhead(names);
+    EXPECT_EQ(ahead.atlas->PaintedAheadCount(), useOrder.size() - 1) << "all but the used one, each once";
+    EXPECT_EQ(ahead.atlas->PaintedCount(), 1u) << "painting ahead counts none as used";
+    EXPECT_EQ(ahead.atlas->PageCount(), 1);
+
+    onUse.atlas->Find("Card");
+    for (const std::string& name : useOrder) {
+        SCOPED_TRACE(name);
+        const SpriteAtlas::Region& a = ahead.atlas->Find(name);
+        const SpriteAtlas::Region& b = onUse.atlas->Find(name);
+        ASSERT_NE(a.picture, nullptr);
+        ASSERT_NE(b.picture, nullptr);
+        EXPECT_TRUE(SDL_RectEquals(&a.source, &b.source)) << "placed in the order of use";
+        EXPECT_EQ(a.border, b.border);
+    }
+    EXPECT_EQ(ahead.atlas->PaintedAheadCount(), 0u) << "each was taken on its first use";
+    EXPECT_EQ(ahead.atlas->PaintedCount(), useOrder.size());
+    ASSERT_EQ(ahead.atlas->PageCount(), onUse.atlas->PageCount());
+    const SDL_Surface* pageA = ahead.atlas->Find("Dot").picture;
+    const SDL_Surface* pageB = onUse.atlas->Find("Dot").picture;
+    ASSERT_EQ(pageA->h, pageB->h);
+    ASSERT_EQ(pageA->w, pageB->w);
+    int differing = 0, coloured = 0;
+    for (int y = 0; y < pageA->h; ++y)
+        for (int x = 0; x < pageA->w; ++x) {
+            differing += PixelAt(pageA, x, y) != PixelAt(pageB, x, y);
+            coloured += (PixelAt(pageB, x, y) >> 24) != 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(coloured, 10000) << "the sprites are painted, emoji included";
+}
+
 // A star's pixels are covered as sixteen samples a pixel find them, also where the painter
 // takes its shortcut far from the edges: the reference here samples every pixel.
 TEST(SpriteAtlasTest, AStarIsCoveredAsSixteenSamplesAPixelFindIt) {

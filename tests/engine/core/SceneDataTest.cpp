@@ -80,6 +80,38 @@ TEST_F(SceneDataTest, NestedTemplatesKeepTheirComponentsAndTakeThePlacement) {
     EXPECT_FLOAT_EQ(counter->GetChild(1)->GetComponent<Seat>()->patience, 3.0f);
 }
 
+// The templates a scene names, and those they name, are parsed ahead of their load; each is
+// still built from the text it has when it loads (here one changed after it was parsed ahead).
+TEST_F(SceneDataTest, TemplatesParsedAheadAreBuiltFromTheTextTheyHaveOnTheirLoad) {
+    Assets().Add("Prefabs/Seat", R"({"name": "Seat", "components": [{"type": "Seat", "patience": 3}]})");
+    Assets().Add("Prefabs/Lamp", R"({"name": "Lamp", "components": [{"type": "Seat", "food": "Oil"}]})");
+    Assets().Add("Prefabs/Table", R"({"name": "Table", "children": [
+        {"template" : "Prefabs/Seat", "name": "Seat 1", "position": [5, 0]},
+        {"template": "Prefabs/Lamp"}, {"template": "Prefabs/Seat", "name": "Seat 2"}]})");
+    const std::string room = R"({"objects": [ {"name": "Counter", "children": [
+        {"template": "Prefabs/Table", "name": "Table 1"}, {"template": "Prefabs/NoSuchTemplate"} ]} ]})";
+
+    Blueprints::ParseTemplatesAhead(room);
+    Assets().Add("Prefabs/Lamp", R"({"name": "Lamp", "components": [{"type": "Seat", "food": "Wax"}]})");
+    GameObject* lamp = Resources::Load<GameObject>("Prefabs/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetComponent<Seat>()->food, "Wax") << "the text as it is on the load";
+    Blueprints::DropTemplatesAhead();
+
+    Assets().Add("Scenes/Room", room);
+    SceneManager::LoadScene("Room");
+    GameObject* counter = SceneManager::GetActiveScene().GetRootGameObjects().at(0);
+    ASSERT_EQ(counter->childCount(), 1) << "the missing template is left out";
+    GameObject* table = counter->GetChild(0);
+    EXPECT_EQ(table->name, "Table 1");
+    ASSERT_EQ(table->childCount(), 3);
+    EXPECT_EQ(table->GetChild(0)->name, "Seat 1");
+    EXPECT_FLOAT_EQ(table->GetChild(0)->transform().localPosition.x, 5.0f);
+    EXPECT_FLOAT_EQ(table->GetChild(0)->GetComponent<Seat>()->patience, 3.0f);
+    EXPECT_EQ(table->GetChild(1)->GetComponent<Seat>()->food, "Wax");
+    EXPECT_EQ(table->GetChild(2)->name, "Seat 2");
+}
+
 TEST_F(SceneDataTest, BadDataIsLoggedAndSkipped) {
     LogCapture log;
     Assets().Add("Scenes/Bad", R"({"objects": [ {"name": "X", "components": [

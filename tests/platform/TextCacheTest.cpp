@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fixtures/SoftwareCanvas.h"
+
+using namespace engine;
+using engine::testing::SoftwareCanvas;
+
+namespace {
+
+// Whether two pictures hold the same pixels.
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// Texts rendered ahead (on several threads, with fonts of their own) are what Get gives when it
+// renders them itself: the same pictures, wrapped, aligned and right to left alike, and a texture
+// where one is asked for. Repeats, empty texts and texts already held are not rendered again.
+TEST(TextCacheTest, TextsRenderedAheadAreWhatGetRendersItself) {
+    const std::vector<std::string> texts = {"Play", "Daily bonus: collect your reward every day",
+                                            "مطبخ بريسولا اليومي", "Ayran", "", "Sign out"};
+    using Face = FontLibrary::Face;
+    const std::vector<TextCache::Request> asked = {
+        {&texts[0], Face::Bold, 48, 0, DrawAlign::Start, true},
+        {&texts[1], Face::Regular, 30, 260, DrawAlign::Center, true},
+        {&texts[2], Face::Regular, 32, 200, DrawAlign::End, true},
+        {&texts[3], Face::Regular, 28, 0, DrawAlign::Start, false},
+        {&texts[4], Face::Regular, 28, 0, DrawAlign::Start, true},
+        {&texts[0], Face::Bold, 48, 0, DrawAlign::Start, true},
+        {&texts[5], Face::Regular, 40, 0, DrawAlign::Start, true},
+    };
+    SoftwareCanvas ahead(64, 64);
+    SoftwareCanvas onUse(64, 64);
+    ASSERT_NE(ahead.texts->Get(asked.back()), nullptr);
+    ahead.texts->RenderAhead(asked);
+    EXPECT_EQ(ahead.texts->size(), 5u) << "each text once, the empty one left out";
+
+    for (size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TextCache::Entry* a = ahead.texts->Get(asked[i]);
+        const TextCache::Entry* b = onUse.texts->Get(asked[i]);
+        if (asked[i].text->empty()) {
+            EXPECT_EQ(a, nullptr);
+            continue;
+        }
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->width, b->width);
+        EXPECT_EQ(a->height, b->height);
+        EXPECT_GT(a->width, 0);
+        if (asked[i].inSoftware) {
+            ASSERT_TRUE(a->picture && b->picture);
+            EXPECT_TRUE(SamePixels(a->picture->pixels(), b->picture->pixels()));
+        } else {
+            EXPECT_NE(a->texture, nullptr);
+            EXPECT_EQ(a->picture, nullptr);
+        }
+    }
+    EXPECT_EQ(ahead.texts->size(), 5u) << "Get found every one";
+}
+
+}  // namespace
