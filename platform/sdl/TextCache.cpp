@@ -103,7 +103,8 @@ void TextCache::RenderAhead(const std::vector<Request>& requests) {
     PaintingThreads(fonts, helperFonts).Run(jobs.size(), [&jobs](size_t i, FontLibrary& own) {
         Job& job = jobs[i];
         job.surface = Render(*job.request, own);
-        // A soft picture finds its runs here too; a texture is made on this thread below.
+        // A soft picture finds its runs (and keeps only the alpha of a text) here too; a texture is
+        // made on the main thread below.
         if (job.surface && job.request->inSoftware) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(job.surface, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(std::exchange(job.surface, nullptr));
