@@ -21,6 +21,25 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
     return true;
 }
 
+// Whether two pictures show the same: their colours when kept, else each drawn white on black.
+bool SamePicture(const SoftPicture& a, const SoftPicture& b) {
+    if (a.alphaOnly() != b.alphaOnly() || a.width() != b.width() || a.height() != b.height()) return false;
+    if (!a.alphaOnly()) return SamePixels(a.pixels(), b.pixels());
+    auto drawn = [](const SoftPicture& picture) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 255));
+        picture.Draw({0, 0, picture.width(), picture.height()}, target, 0, 0, SDL_Color{255, 255, 255, 255});
+        return target;
+    };
+    SDL_Surface* left = drawn(a);
+    SDL_Surface* right = drawn(b);
+    const bool same = SamePixels(left, right);
+    SDL_FreeSurface(left);
+    SDL_FreeSurface(right);
+    return same;
+}
+
 // Texts rendered ahead (on several threads, with fonts of their own) are what Get gives when it
 // renders them itself: the same pictures, wrapped, aligned and right to left alike, and a texture
 // where one is asked for. Repeats, empty texts and texts already held are not rendered again.
@@ -58,7 +77,7 @@ TEST(TextCacheTest, TextsRenderedAheadAreWhatGetRendersItself) {
         EXPECT_GT(a->width, 0);
         if (asked[i].inSoftware) {
             ASSERT_TRUE(a->picture && b->picture);
-            EXPECT_TRUE(SamePixels(a->picture->pixels(), b->picture->pixels()));
+            EXPECT_TRUE(SamePicture(*a->picture, *b->picture));
         } else {
             EXPECT_NE(a->texture, nullptr);
             EXPECT_EQ(a->picture, nullptr);
