@@ -3,6 +3,7 @@
 // redraws.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -308,6 +309,55 @@ TEST_F(MissionManagerTest, AServedPlateIsOneSaveAndAServeNoMissionCountsIsNone) 
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->data[2].currentValue, 3);
 }
+
+// The saved list changed behind the manager's back: the next serve writes the records again,
+// even one that no mission counts.
+struct ChangedElsewhere {
+    const char* name;
+    std::function<void()> change;
+};
+
+void PrintTo(const ChangedElsewhere& c, std::ostream* os) { *os << c.name; }
+
+class MissionListChangedElsewhere : public MissionManagerTest, public ::testing::WithParamInterface<ChangedElsewhere> {};
+
+TEST_P(MissionListChangedElsewhere, IsWrittenAgainByTheNextServe) {
+    engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Map01");
+    script = {0, 0, 0, 0, 1, 1};
+    MissionManager* manager = Wake();
+    ASSERT_EQ(Ids(*manager), (std::vector<std::string>{"spin_1", "m1_earn", "m1_pide"}));
+    const FoodTypeData pide{FoodType_Part1::Food, FoodType_Part2::_0};
+    GoalReports::OnItemsServed.Invoke({pide});
+    const std::string written = SaveManager::GetAchievements("Mission");
+    GetParam().change();
+    ASSERT_NE(SaveManager::GetAchievements("Mission"), written);
+
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    store.SetCommitListener([&] { ++commits; });
+    GoalReports::OnItemsServed.Invoke({FoodTypeData{FoodType_Part1::Food, FoodType_Part2::_1}});
+    store.SetCommitListener(nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(SaveManager::GetAchievements("Mission"), written);
+    auto saved = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->data[2].currentValue, 1);
+}
+
+const ChangedElsewhere kChangedElsewhere[] = {
+    {"Erased", [] { SaveManager::EraseAchievements("Mission"); }},
+    {"Overwritten",
+     [] {
+         auto other = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+         ASSERT_NE(other, nullptr);
+         other->data.at(2).currentValue = 7;
+         SaveManager::SaveAchievements("Mission", StringSerializer::SerializeObject(*other));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, MissionListChangedElsewhere, ::testing::ValuesIn(kChangedElsewhere),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionManagerTest, MapMissionKeysCarryTheRunningMapAndAreSkippedOutsideOne) {
     MissionManager* manager = Wake();
