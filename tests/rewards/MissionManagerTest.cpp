@@ -46,6 +46,18 @@ protected:
                  {.id = "m9_dispose", .key = "Map09_dispose", .required = 3}});
     }
 
+    // A manager on a running Map01 with the daily spin and two of the map's missions drawn
+    // ("spin_1", "m1_earn", "m1_pide"); none when another draw came.
+    MissionManager* WakeOnMap01() {
+        engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("Map01");
+        script = {0, 0, 0, 0, 1, 1};
+        MissionManager* manager = Wake();
+        const std::vector<std::string> expected{"spin_1", "m1_earn", "m1_pide"};
+        EXPECT_EQ(Ids(*manager), expected);
+        return Ids(*manager) == expected ? manager : nullptr;
+    }
+
     // A manager whose draws come from the script (each value taken once); after the script the
     // draws go round their ranges.
     MissionManager* Wake() {
@@ -284,11 +296,8 @@ TEST_F(MissionManagerTest, AnEmptyTemplateListIsLoggedAndTheOtherSourceFills) {
 }
 
 TEST_F(MissionManagerTest, AServedPlateIsOneSaveAndAServeNoMissionCountsIsNone) {
-    engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Map01");
-    script = {0, 0, 0, 0, 1, 1};
-    MissionManager* manager = Wake();
-    ASSERT_EQ(Ids(*manager), (std::vector<std::string>{"spin_1", "m1_earn", "m1_pide"}));
+    MissionManager* manager = WakeOnMap01();
+    ASSERT_NE(manager, nullptr);
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     int commits = 0;
     store.SetCommitListener([&] { ++commits; });
@@ -322,11 +331,8 @@ void PrintTo(const ChangedElsewhere& c, std::ostream* os) { *os << c.name; }
 class MissionListChangedElsewhere : public MissionManagerTest, public ::testing::WithParamInterface<ChangedElsewhere> {};
 
 TEST_P(MissionListChangedElsewhere, IsWrittenAgainByTheNextServe) {
-    engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Map01");
-    script = {0, 0, 0, 0, 1, 1};
-    MissionManager* manager = Wake();
-    ASSERT_EQ(Ids(*manager), (std::vector<std::string>{"spin_1", "m1_earn", "m1_pide"}));
+    MissionManager* manager = WakeOnMap01();
+    ASSERT_NE(manager, nullptr);
     const FoodTypeData pide{FoodType_Part1::Food, FoodType_Part2::_0};
     GoalReports::OnItemsServed.Invoke({pide});
     const std::string written = SaveManager::GetAchievements("Mission");
