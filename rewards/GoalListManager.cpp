@@ -114,13 +114,34 @@ Achievement::RewardTable GoalListManager::Claim(const std::string& id, const std
     return claimed.GetRewards();
 }
 
+bool GoalListManager::MatchesSaved(const std::string& name) const {
+    const std::vector<Achievement>& records = achievementContainer.data;
+    if (!saved.known || saved.listName != name || saved.records.size() != records.size()) return false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SavedRecord& was = saved.records[i];
+        const Achievement& is = records[i];
+        if (was.currentValue != is.currentValue || was.status != is.status || was.id != is.id || was.key != is.key)
+            return false;
+    }
+    return SaveManager::HasAchievements(name) && SaveManager::GetAchievements(name) == saved.text;
+}
+
 void GoalListManager::SaveList() const {
     if (!defaultAchievementList) return;
     const std::string& name = defaultAchievementList->listName;
-    std::string text = StringSerializer::SerializeObject(achievementContainer);
     // A report that moved none of the goals leaves the saved text as it is: nothing to write.
-    if (SaveManager::HasAchievements(name) && SaveManager::GetAchievements(name) == text) return;
-    SaveManager::SaveAchievements(name, text);
+    if (MatchesSaved(name)) return;
+    std::string text = StringSerializer::SerializeObject(achievementContainer);
+    const bool same = SaveManager::HasAchievements(name) && SaveManager::GetAchievements(name) == text;
+    if (!same) SaveManager::SaveAchievements(name, text);
+    saved.known = false;
+    if (SaveManager::GetAchievements(name) != text) return;  // not stored: the next save tries again
+    saved.listName = name;
+    saved.records.clear();
+    for (const Achievement& record : achievementContainer.data)
+        saved.records.push_back({record.id, record.currentValue, record.key, record.status});
+    saved.text = std::move(text);
+    saved.known = true;
 }
 
 void GoalListManager::EraseList() const {

@@ -6,6 +6,7 @@
 //   manager->OnAccomplishNotifier += engine::Bind(this, &Badge::Reached);
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ protected:
 private:
     void MarkLoaded() { HasLoadedBefore = true; }
 
+    // What the list's saved text holds, as last written or found: the fields it is written from,
+    // the list's name and the text itself. A save whose records and stored text still match it
+    // has nothing to write, and needs no text made.
+    struct SavedRecord {
+        std::optional<std::string> id;
+        int currentValue = 0;
+        std::optional<std::string> key;
+        Achievement::Status status = Achievement::Status::UNACCOMPLISHED;
+    };
+    struct SavedText {
+        std::string listName;
+        std::vector<SavedRecord> records;
+        std::string text;
+        bool known = false;
+    };
+    bool MatchesSaved(const std::string& name) const;
+
     std::string authoredListPath;
     bool ownListenerJoined = false;
+    mutable SavedText saved;
 };

@@ -110,7 +110,8 @@ private:
     bool startQueued = false;
     bool destroying = false;
     bool hooksPaused = false;
-    uint8_t listed = 0;  // the frame lists holding it
+    uint8_t listed = 0;   // the frame lists holding it
+    uint8_t calling = 0;  // the lists whose pass may call it now (a subset of listed)
     uint8_t queued = 0;  // waiting for the lists to look at it again
     mutable int typeId = -1;
     uint32_t ordinal = 0;  // its place among its object's components

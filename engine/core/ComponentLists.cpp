@@ -66,9 +66,14 @@ void ComponentLists::Touch(Component& c) {
     if (!c.listed) return;
     for (int pass = 0; pass < kPassCount; ++pass) {
         if (!(c.listed & Bit(pass))) continue;
+        // Looked up only when what the pass may call changes.
+        const bool call = Callable(c, pass);
+        if (call == bool(c.calling & Bit(pass))) continue;
         List& list = lists[pass];
         const size_t at = Find(list, c);
-        if (at < list.items.size()) list.calls[at] = Callable(c, pass) ? &c : nullptr;
+        if (at == list.items.size()) continue;
+        list.calls[at] = call ? &c : nullptr;
+        c.calling = uint8_t(call ? c.calling | Bit(pass) : c.calling & ~Bit(pass));
     }
 }
 
@@ -76,6 +81,7 @@ void ComponentLists::Forget(Component& c) {
     for (int pass = 0; pass < kPassCount; ++pass)
         if (c.listed & Bit(pass)) Remove(lists[pass], c);
     c.listed = 0;
+    c.calling = 0;
     if (c.queued) {
         // Usually among the last queued.
         auto it = std::find(pending.rbegin(), pending.rend(), &c);
@@ -87,7 +93,7 @@ void ComponentLists::Forget(Component& c) {
 void ComponentLists::Clear() {
     for (List& list : lists) {
         for (Component* c : list.items)
-            if (c) c->listed = 0;
+            if (c) c->listed = c->calling = 0;
         list = List();
     }
     spare = List();
@@ -194,21 +200,24 @@ void ComponentLists::Sync(Scene* active, Scene* persistent) {
     for (Component* c : pending) {
         c->queued = 0;
         const bool live = Wants(*c, kAny);
+        uint8_t wanted = 0;
+        if (live)
+            for (int pass = 0; pass < kPassCount; ++pass)
+                if (Wants(*c, pass)) wanted |= Bit(pass);
         const uint64_t now = live ? c->owner->orderKey : c->listedAt;
-        for (int pass = 0; pass < kPassCount; ++pass) {
-            const bool want = live && Wants(*c, pass);
-            if ((c->listed & Bit(pass)) && (!want || c->listedAt != now)) {
-                Remove(lists[pass], *c);
-                c->listed &= uint8_t(~Bit(pass));
-            }
-        }
+        // Out of the lists that no longer want it or hold it where it no longer stands.
+        const uint8_t leave = c->listedAt != now ? c->listed : uint8_t(c->listed & ~wanted);
+        if (leave)
+            for (int pass = 0; pass < kPassCount; ++pass)
+                if (leave & Bit(pass)) Remove(lists[pass], *c);
+        c->listed &= uint8_t(~leave);
+        c->calling &= uint8_t(~leave);
         c->listedAt = now;
-        for (int pass = 0; pass < kPassCount; ++pass) {
-            if (live && Wants(*c, pass) && !(c->listed & Bit(pass))) {
-                batches[pass].push_back(c);
-                c->listed |= Bit(pass);
-            }
-        }
+        const uint8_t join = uint8_t(wanted & ~c->listed);
+        if (join)
+            for (int pass = 0; pass < kPassCount; ++pass)
+                if (join & Bit(pass)) batches[pass].push_back(c);
+        c->listed |= join;
     }
     pending.clear();
     for (int pass = 0; pass < kPassCount; ++pass) {
@@ -221,7 +230,7 @@ void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
     ++rebuilds;
     for (List& list : lists) {
         for (Component* c : list.items)
-            if (c) c->listed = 0;
+            if (c) c->listed = c->calling = 0;
         list.items.clear();
         list.keys.clear();
         list.calls.clear();
@@ -238,8 +247,10 @@ void ComponentLists::Rebuild(Scene* active, Scene* persistent) {
                 if (!Wants(*c, pass)) continue;
                 lists[pass].items.push_back(c.get());
                 lists[pass].keys.push_back(c->ListedKey());
-                lists[pass].calls.push_back(Callable(*c, pass) ? c.get() : nullptr);
+                const bool call = Callable(*c, pass);
+                lists[pass].calls.push_back(call ? c.get() : nullptr);
                 c->listed |= Bit(pass);
+                if (call) c->calling |= Bit(pass);
             }
         }
     };
@@ -284,6 +295,7 @@ void ComponentLists::InsertOne(List& list, Component& c, int pass) {
     auto& keys = list.keys;
     auto& items = list.items;
     Component* const call = Callable(c, pass) ? &c : nullptr;
+    if (call) c.calling |= Bit(pass);
     const ListKey key = c.ListedKey();
     const size_t at = size_t(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
     // A hole beside the place takes it: the keys stay sorted either way.
@@ -324,7 +336,9 @@ void ComponentLists::Merge(List& list, const std::vector<Component*>& batch, int
             Component* c = batch[j++];
             merged.items.push_back(c);
             merged.keys.push_back(c->ListedKey());
-            merged.calls.push_back(Callable(*c, pass) ? c : nullptr);
+            const bool call = Callable(*c, pass);
+            merged.calls.push_back(call ? c : nullptr);
+            if (call) c->calling |= Bit(pass);
         } else {
             merged.items.push_back(list.items[i]);
             merged.keys.push_back(list.keys[i]);

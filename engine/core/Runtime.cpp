@@ -26,7 +26,8 @@ Runtime& Runtime::Get() {
 }
 
 Runtime::Runtime()
-    : activeScene(std::make_unique<Scene>("Untitled")),
+    : routines(RoutineScheduler::Get()),
+      activeScene(std::make_unique<Scene>("Untitled")),
       persistentScene(std::make_unique<Scene>("DontDestroyOnLoad", true)) {}
 
 Scene& Runtime::ActiveScene() { return *activeScene; }
@@ -35,12 +36,12 @@ std::vector<Scene*> Runtime::LoadedScenes() { return {activeScene.get(), persist
 
 void Runtime::BeginPhase(int p) {
     phase = p;
-    RoutineScheduler::Get().SetClock(frameCount, p);
+    routines.SetClock(frameCount, p);
 }
 
 void Runtime::EndPhase() {
-    FlushDestroyed();
-    graveyard.clear();
+    if (!pendingDestroys.empty()) FlushDestroyed();
+    if (!graveyard.empty()) graveyard.clear();
 }
 
 void Runtime::Step(float dt) {
@@ -71,7 +72,7 @@ void Runtime::Step(float dt) {
     EndPhase();
 
     BeginPhase(4);
-    RoutineScheduler::Get().ResumeFrameWaits(frameCount, deltaTime, unscaledDeltaTime);
+    routines.ResumeFrameWaits(frameCount, deltaTime, unscaledDeltaTime);
     EndPhase();
 
     BeginPhase(5);
@@ -83,11 +84,11 @@ void Runtime::Step(float dt) {
     EndPhase();
 
     BeginPhase(7);
-    RoutineScheduler::Get().ResumeEndOfFrameWaits(frameCount);
+    routines.ResumeEndOfFrameWaits(frameCount);
     EndPhase();
 
     phase = 0;
-    RoutineScheduler::Get().SetClock(frameCount, 0);
+    routines.SetClock(frameCount, 0);
     SceneManager::RunFrameBoundary();
 }
 
@@ -99,7 +100,7 @@ void Runtime::Launch(const std::string& firstScene) {
 
 void Runtime::Reset() {
     MainThreadQueue::Clear();
-    RoutineScheduler::Get().StopEverything();
+    routines.StopEverything();
     pendingDestroys.clear();
     // Forgotten at once, not component by component as each is freed.
     lists.Clear();
@@ -114,7 +115,7 @@ void Runtime::Reset() {
     activeScene = std::make_unique<Scene>("Untitled");
     pendingStarts.clear();
     SceneManager::ResetState();
-    RoutineScheduler::Get().StopEverything();
+    routines.StopEverything();
     fixedAccumulator = 0.0;
     frameCount = 0;
     phase = 0;
@@ -124,7 +125,7 @@ void Runtime::Reset() {
     launched = focusSent = quitFlag = false;
     inputPhase = nullptr;
     renderPhase = nullptr;
-    RoutineScheduler::Get().SetClock(0, 0);
+    routines.SetClock(0, 0);
 }
 
 template <class F>
@@ -204,7 +205,7 @@ void Runtime::RefreshComponent(Component& c) {
         c.enableCalled = false;
         c.OnDisable();
     }
-    if (alive && !live) RoutineScheduler::Get().StopAll(&c);
+    if (alive && !live) routines.StopAll(&c);
 }
 
 void Runtime::RefreshActivation(GameObject& object) {
@@ -214,7 +215,21 @@ void Runtime::RefreshActivation(GameObject& object) {
         return;
     }
     if (object.IsTemplate() || !object.scene()) return;
-    std::vector<Ref<GameObject>> order;
+    // The hooks this runs may refresh other objects: each depth has its own lists, kept with
+    // their room from one refresh to the next.
+    if (activationScratch.size() <= activationDepth) activationScratch.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch[activationDepth];
+    struct Deeper {
+        ActivationScratch& scratch;
+        size_t& depth;
+        ~Deeper() {
+            scratch.components.clear();
+            scratch.objects.clear();
+            --depth;
+        }
+    } deeper{scratch, ++activationDepth};
+    std::vector<Ref<GameObject>>& order = scratch.objects;
+    std::vector<Ref<Component>>& comps = scratch.components;
     object.Walk(
         [&](GameObject& go) {
             order.emplace_back(&go);
@@ -230,7 +245,7 @@ void Runtime::RefreshActivation(GameObject& object) {
     for (auto& ref : order) {
         GameObject* go = ref.Get();
         if (!go) continue;
-        std::vector<Ref<Component>> comps;
+        comps.clear();
         for (auto& c : go->components) comps.emplace_back(c.get());
         for (auto& cref : comps) {
             if (Component* c = cref.Get()) RefreshComponent(*c);
@@ -301,7 +316,7 @@ void Runtime::DestroyNow(GameObject& object) {
     for (GameObject* go : order) {
         for (size_t i = 0; i < go->components.size(); ++i) {
             Component& c = *go->components[i];
-            RoutineScheduler::Get().StopAll(&c);
+            routines.StopAll(&c);
             if (c.awoken) {
                 c.awoken = false;
                 c.OnDestroy();
@@ -324,7 +339,7 @@ void Runtime::DestroyComponentNow(Component& c) {
         c.enableCalled = false;
         c.OnDisable();
     }
-    RoutineScheduler::Get().StopAll(&c);
+    routines.StopAll(&c);
     if (c.awoken) {
         c.awoken = false;
         c.OnDestroy();

@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Component;
 class Scene;
+class RoutineScheduler;
 
 class Runtime {
 public:
@@ -99,6 +100,8 @@ private:
         double dueTime;
     };
 
+    // Made before the runtime, so it outlives it.
+    RoutineScheduler& routines;
     // Before the scenes: components leave it as the scenes free them.
     ComponentLists lists;
     std::unique_ptr<Scene> activeScene;
@@ -117,6 +120,13 @@ private:
     bool quitFlag = false;
     unsigned long long hierarchyVersion = 0;
     int passDepth = 0;
+    // What RefreshActivation walks, one entry per depth of refreshes inside refreshes.
+    struct ActivationScratch {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch;
+    size_t activationDepth = 0;
     // Objects freed while a pass may still hold them wait here for the end of the phase.
     std::vector<std::unique_ptr<GameObject>> graveyard;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -101,8 +102,17 @@ bool FieldReader::ParseColor(const Json& v, Color& out) {
         if (!s.empty() && s[0] == '#') s = s.substr(1);
         if (s.size() != 6 && s.size() != 8) return false;
         unsigned parts[4] = {0, 0, 0, 255};
+        auto digit = [](char ch) -> int {
+            if (ch >= '0' && ch <= '9') return ch - '0';
+            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+            return -1;
+        };
+        const bool plain = std::all_of(s.begin(), s.end(), [&](char ch) { return digit(ch) >= 0; });
         for (size_t i = 0; i < s.size() / 2; ++i) {
-            if (std::sscanf(s.substr(i * 2, 2).c_str(), "%2x", &parts[i]) != 1) return false;
+            // Plain hex digits are read directly; anything else as the scan reads it.
+            if (plain) parts[i] = unsigned(digit(s[i * 2]) * 16 + digit(s[i * 2 + 1]));
+            else if (std::sscanf(s.substr(i * 2, 2).c_str(), "%2x", &parts[i]) != 1) return false;
         }
         out = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f, parts[3] / 255.0f};
         return true;

@@ -3,6 +3,7 @@
 // redraws.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,6 +44,18 @@ protected:
         AddList("Map09/MissionList", "Map09_Missions",
                 {{.id = "m9_earn", .key = "Map09_earnCoin", .required = 500},
                  {.id = "m9_dispose", .key = "Map09_dispose", .required = 3}});
+    }
+
+    // A manager on a running Map01 with the daily spin and two of the map's missions drawn
+    // ("spin_1", "m1_earn", "m1_pide"); none when another draw came.
+    MissionManager* WakeOnMap01() {
+        engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("Map01");
+        script = {0, 0, 0, 0, 1, 1};
+        MissionManager* manager = Wake();
+        const std::vector<std::string> expected{"spin_1", "m1_earn", "m1_pide"};
+        EXPECT_EQ(Ids(*manager), expected);
+        return Ids(*manager) == expected ? manager : nullptr;
     }
 
     // A manager whose draws come from the script (each value taken once); after the script the
@@ -283,11 +296,8 @@ TEST_F(MissionManagerTest, AnEmptyTemplateListIsLoggedAndTheOtherSourceFills) {
 }
 
 TEST_F(MissionManagerTest, AServedPlateIsOneSaveAndAServeNoMissionCountsIsNone) {
-    engine::SceneManager::RegisterScene("Map01", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Map01");
-    script = {0, 0, 0, 0, 1, 1};
-    MissionManager* manager = Wake();
-    ASSERT_EQ(Ids(*manager), (std::vector<std::string>{"spin_1", "m1_earn", "m1_pide"}));
+    MissionManager* manager = WakeOnMap01();
+    ASSERT_NE(manager, nullptr);
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     int commits = 0;
     store.SetCommitListener([&] { ++commits; });
@@ -308,6 +318,52 @@ TEST_F(MissionManagerTest, AServedPlateIsOneSaveAndAServeNoMissionCountsIsNone) 
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->data[2].currentValue, 3);
 }
+
+// The saved list changed behind the manager's back: the next serve writes the records again,
+// even one that no mission counts.
+struct ChangedElsewhere {
+    const char* name;
+    std::function<void()> change;
+};
+
+void PrintTo(const ChangedElsewhere& c, std::ostream* os) { *os << c.name; }
+
+class MissionListChangedElsewhere : public MissionManagerTest, public ::testing::WithParamInterface<ChangedElsewhere> {};
+
+TEST_P(MissionListChangedElsewhere, IsWrittenAgainByTheNextServe) {
+    MissionManager* manager = WakeOnMap01();
+    ASSERT_NE(manager, nullptr);
+    const FoodTypeData pide{FoodType_Part1::Food, FoodType_Part2::_0};
+    GoalReports::OnItemsServed.Invoke({pide});
+    const std::string written = SaveManager::GetAchievements("Mission");
+    GetParam().change();
+    ASSERT_NE(SaveManager::GetAchievements("Mission"), written);
+
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    int commits = 0;
+    store.SetCommitListener([&] { ++commits; });
+    GoalReports::OnItemsServed.Invoke({FoodTypeData{FoodType_Part1::Food, FoodType_Part2::_1}});
+    store.SetCommitListener(nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(SaveManager::GetAchievements("Mission"), written);
+    auto saved = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->data[2].currentValue, 1);
+}
+
+const ChangedElsewhere kChangedElsewhere[] = {
+    {"Erased", [] { SaveManager::EraseAchievements("Mission"); }},
+    {"Overwritten",
+     [] {
+         auto other = StringSerializer::DeserializeObject<AchievementContainer>(SaveManager::GetAchievements("Mission"));
+         ASSERT_NE(other, nullptr);
+         other->data.at(2).currentValue = 7;
+         SaveManager::SaveAchievements("Mission", StringSerializer::SerializeObject(*other));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, MissionListChangedElsewhere, ::testing::ValuesIn(kChangedElsewhere),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionManagerTest, MapMissionKeysCarryTheRunningMapAndAreSkippedOutsideOne) {
     MissionManager* manager = Wake();

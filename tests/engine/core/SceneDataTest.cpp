@@ -210,6 +210,48 @@ const BadField kBadFields[] = {
 INSTANTIATE_TEST_SUITE_P(Data, SceneBadFields, ::testing::ValuesIn(kBadFields),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A colour written as a text: six or eight hex digits in either case, with or without '#';
+// anything else is logged and leaves the component's own colour.
+struct ColourText {
+    const char* name;
+    const char* text;
+    bool read;
+    Color expected;  // when read
+};
+
+void PrintTo(const ColourText& c, std::ostream* os) { *os << c.name; }
+
+class SceneColourTexts : public SceneDataTest, public ::testing::WithParamInterface<ColourText> {};
+
+TEST_P(SceneColourTexts, ReadAsTheirDigitsSay) {
+    const ColourText& c = GetParam();
+    Assets().Add("Prefabs/Tinted", std::string(R"({"name": "Tinted", "components": [{"type": "Seat", "color": ")") +
+                                       c.text + R"("}]})");
+    LogCapture log;
+    GameObject* made = Instantiate(Resources::Load<GameObject>("Prefabs/Tinted"));
+    ASSERT_NE(made, nullptr);
+    const Color got = made->GetComponent<Seat>()->color;
+    const Color want = c.read ? c.expected : Seat().color;
+    EXPECT_FLOAT_EQ(got.r, want.r);
+    EXPECT_FLOAT_EQ(got.g, want.g);
+    EXPECT_FLOAT_EQ(got.b, want.b);
+    EXPECT_FLOAT_EQ(got.a, want.a);
+    EXPECT_EQ(log.Contains("field 'color'"), !c.read);
+}
+
+const ColourText kColourTexts[] = {
+    {"SixDigitsAreOpaque", "#FF8000", true, {1.0f, 128 / 255.0f, 0.0f, 1.0f}},
+    {"EightDigitsCarryAlpha", "#0A141E28", true, {10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f}},
+    {"LowerCaseWithoutHash", "abcdef", true, {0xab / 255.0f, 0xcd / 255.0f, 0xef / 255.0f, 1.0f}},
+    {"MixedCase", "#fFa0B1", true, {1.0f, 0xa0 / 255.0f, 0xb1 / 255.0f, 1.0f}},
+    {"NotHexDigits", "#GG0000", false, {}},
+    {"FiveDigits", "#12345", false, {}},
+    {"Empty", "", false, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Data, SceneColourTexts, ::testing::ValuesIn(kColourTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneDataTest, CodeBuiltScenesWakeAfterTheBuilderReturns) {
     std::vector<std::string> order;
     struct Early : Component {
