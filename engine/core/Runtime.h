@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ComponentLists.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -59,8 +60,18 @@ public:
     long long FrameCount() const { return frameCount; }
 
     // Any change of objects, components, order or activity; caches of walks rebuild after it.
-    void MarkHierarchyChanged() { ++hierarchyVersion; }
+    void MarkHierarchyChanged() {
+        ++hierarchyVersion;
+        hierarchyChanges.Unknown();
+    }
+    // The same at or below one object (with childFreed: one of its children was freed), so that
+    // a cache may redo only that part.
+    void MarkHierarchyChanged(GameObject& at, bool childFreed = false) {
+        ++hierarchyVersion;
+        hierarchyChanges.At(at, childFreed);
+    }
     unsigned long long HierarchyVersion() const { return hierarchyVersion; }
+    HierarchyChanges& Changes() { return hierarchyChanges; }
 
     // The frame's component lists (the runtime's own; objects and scenes report changes here).
     ComponentLists& Lists() { return lists; }
@@ -116,6 +127,7 @@ private:
     bool focusSent = false;
     bool quitFlag = false;
     unsigned long long hierarchyVersion = 0;
+    HierarchyChanges hierarchyChanges;
     int passDepth = 0;
     // Objects freed while a pass may still hold them wait here for the end of the phase.
     std::vector<std::unique_ptr<GameObject>> graveyard;
