@@ -26,7 +26,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     GameObject* raw = made.get();
     if (parent) parent->AdoptChild(std::move(made));
     else Runtime::Get().ActiveScene().AdoptRoot(std::move(made));
-    Runtime::Get().MarkHierarchyChanged();
+    Runtime::Get().MarkHierarchyChanged(*raw);
     return raw;
 }
 
@@ -66,7 +66,7 @@ void GameObject::SetActive(bool value) {
     if (active == value) return;
     active = value;
     RefreshInherited();
-    Runtime::Get().MarkHierarchyChanged();
+    Runtime::Get().MarkHierarchyChanged(*this);
     if (scene()) Runtime::Get().RefreshActivation(*this);
 }
 
@@ -94,7 +94,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move((*list)[size_t(current)]);
     list->erase(list->begin() + current);
     list->insert(list->begin() + index, std::move(self));
-    Runtime::Get().MarkHierarchyChanged();
+    Runtime::Get().MarkHierarchyChanged(*this);
     Runtime::Get().Lists().Placed(*this);
 }
 
@@ -123,6 +123,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     Scene* oldScene = scene();
     std::unique_ptr<GameObject> self;
+    if (parentObject) Runtime::Get().MarkHierarchyChanged(*parentObject);
     if (parentObject) {
         auto& list = parentObject->children;
         auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
@@ -148,7 +149,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transformData.SetPosition(worldPos);
         transformData.SetRotationZ(worldRot);
     }
-    Runtime::Get().MarkHierarchyChanged();
+    Runtime::Get().MarkHierarchyChanged(*this);
     bool isLive = scene() != nullptr;
     if (isLive && (wasActive != activeInHierarchy() || !wasLive)) Runtime::Get().RefreshActivation(*this);
     else if (isLive && activeInHierarchy()) TellMoved(*this);
@@ -199,7 +200,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     raw->ownerActive = activeInHierarchyFlag && !inTemplate;
     raw->ordinal = componentOrdinals++;
     components.push_back(std::move(component));
-    Runtime::Get().MarkHierarchyChanged();
+    Runtime::Get().MarkHierarchyChanged(*this);
     if (scene() && !IsTemplate()) Runtime::Get().RefreshComponent(*raw);
     return raw;
 }

@@ -184,7 +184,8 @@ void Runtime::QueueStart(Component& c) {
 }
 
 void Runtime::RefreshComponent(Component& c) {
-    MarkHierarchyChanged();
+    if (c.owner) MarkHierarchyChanged(*c.owner);
+    else MarkHierarchyChanged();
     lists.Note(c);
     if (lifecycleSuspended > 0) return;
     if (!c.IsAlive() || !c.owner || c.owner->IsTemplate() || !c.owner->scene()) return;
@@ -209,7 +210,7 @@ void Runtime::RefreshComponent(Component& c) {
 }
 
 void Runtime::RefreshActivation(GameObject& object) {
-    MarkHierarchyChanged();
+    MarkHierarchyChanged(object);
     if (lifecycleSuspended > 0) {
         lists.Reorder();  // the lists are taken afresh once the scene is built
         return;
@@ -351,7 +352,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> freed = std::move(*it);
     list.erase(it);
-    MarkHierarchyChanged();
+    MarkHierarchyChanged(*c.owner);
     if (passDepth > 0 || phase != 0) {
         // Kept alive (already marked destroyed) until the phase ends.
         GameObject* holder = GameObject::MakeDetached("destroyed component").release();
@@ -368,7 +369,9 @@ void Runtime::DetachAndFree(GameObject& object) {
     if (it == list->end()) return;
     std::unique_ptr<GameObject> freed = std::move(*it);
     list->erase(it);
-    MarkHierarchyChanged();
+    // A freed root may have held a root canvas: its place is not told.
+    if (object.parentObject) MarkHierarchyChanged(*object.parentObject, true);
+    else MarkHierarchyChanged();
     if (passDepth > 0 || phase != 0) graveyard.push_back(std::move(freed));
 }
 
@@ -408,7 +411,7 @@ void Runtime::MakePersistent(GameObject* object) {
     auto self = std::move(*it);
     from.erase(it);
     persistent.AdoptRoot(std::move(self));
-    MarkHierarchyChanged();
+    MarkHierarchyChanged(*top);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ComponentLists.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -60,8 +61,18 @@ public:
     long long FrameCount() const { return frameCount; }
 
     // Any change of objects, components, order or activity; caches of walks rebuild after it.
-    void MarkHierarchyChanged() { ++hierarchyVersion; }
+    void MarkHierarchyChanged() {
+        ++hierarchyVersion;
+        hierarchyChanges.Unknown();
+    }
+    // The same at or below one object (with childFreed: one of its children was freed), so that
+    // a cache may redo only that part.
+    void MarkHierarchyChanged(GameObject& at, bool childFreed = false) {
+        ++hierarchyVersion;
+        hierarchyChanges.At(at, childFreed);
+    }
     unsigned long long HierarchyVersion() const { return hierarchyVersion; }
+    HierarchyChanges& Changes() { return hierarchyChanges; }
 
     // The frame's component lists (the runtime's own; objects and scenes report changes here).
     ComponentLists& Lists() { return lists; }
@@ -119,6 +130,7 @@ private:
     bool focusSent = false;
     bool quitFlag = false;
     unsigned long long hierarchyVersion = 0;
+    HierarchyChanges hierarchyChanges;
     int passDepth = 0;
     // What RefreshActivation walks, one entry per depth of refreshes inside refreshes.
     struct ActivationScratch {

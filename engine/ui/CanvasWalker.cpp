@@ -170,13 +170,14 @@ void AddNodes(GameObject& go, uint32_t parent, std::vector<WalkNode>& nodes) {
     nodes[at].end = uint32_t(nodes.size());
 }
 
-// The tree for the hierarchy as it is now; the root canvases' own rectangles are driven first.
-const WalkTree& Tree() {
-    static WalkTree tree;  // main thread only
-    const std::vector<Canvas*> roots = Canvas::RootCanvases();
+// The root canvases' own rectangles are driven before each walk.
+std::vector<Canvas*> DrivenRoots() {
+    std::vector<Canvas*> roots = Canvas::RootCanvases();
     for (Canvas* c : roots) RectTransform::Ensure(c->gameObject()).Refresh();
-    const unsigned long long version = Runtime::Get().HierarchyVersion();
-    if (tree.version == version) return tree;
+    return roots;
+}
+
+void AddRoots(const std::vector<Canvas*>& roots, WalkTree& tree) {
     tree.nodes.clear();
     tree.roots.clear();
     for (Canvas* c : roots) {
@@ -184,9 +185,114 @@ const WalkTree& Tree() {
         AddNodes(c->gameObject(), kNoParent, tree.nodes);
         tree.roots.push_back({c, first, uint32_t(tree.nodes.size())});
     }
-    tree.version = version;
-    return tree;
 }
+
+// A run of nodes taken over as they were, from an old place in the tree to a new one.
+struct Kept {
+    uint32_t from, to, count;
+};
+
+// Makes the tree again where the hierarchy changed, taking the other subtrees over as they are.
+// A subtree is taken over when no change was at or below its root; below a change, a child's
+// subtree is found among the old node's children. Below an object one of whose children was
+// freed, nothing is taken over (the old nodes there may name freed objects).
+class TreeUpdate {
+public:
+    // Fills out (and kept) from the old tree; roots are the old tree's, given their new places.
+    void Run(const WalkTree& from, std::vector<WalkNode>& nodes, std::vector<Kept>& taken,
+             const HierarchyChanges::Place* places, size_t count, std::vector<WalkRoot>& roots) {
+        old = &from;
+        out = &nodes;
+        kept = &taken;
+        changed.clear();
+        freed.clear();
+        for (size_t k = 0; k < count; ++k) {
+            GameObject* at = places[k].object.Get();
+            if (!at) continue;  // freed since: its parent's change covers it
+            if (places[k].childFreed) freed.push_back(at);
+            for (GameObject* up = at; up; up = up->parent()) changed.push_back(up);
+        }
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        std::sort(freed.begin(), freed.end());
+        out->clear();
+        kept->clear();
+        for (WalkRoot& root : roots) {
+            GameObject& go = root.canvas->gameObject();
+            bool fresh = false;
+            for (GameObject* up = go.parent(); up && !fresh; up = up->parent()) fresh = Has(freed, up);
+            const auto first = uint32_t(out->size());
+            if (fresh) AddNodes(go, kNoParent, *out);
+            else Emit(root.first, go, kNoParent);
+            root.first = first;
+            root.end = uint32_t(out->size());
+        }
+    }
+
+private:
+    static bool Has(const std::vector<GameObject*>& set, const GameObject* go) {
+        return std::binary_search(set.begin(), set.end(), go);
+    }
+
+    void Take(uint32_t from, uint32_t parent) {
+        const WalkNode* source = old->nodes.data();
+        const uint32_t end = source[from].end;
+        const auto to = uint32_t(out->size());
+        for (uint32_t k = from; k < end; ++k) {
+            WalkNode n = source[k];
+            n.parent = k == from ? parent : n.parent - from + to;
+            n.end = n.end - from + to;
+            out->push_back(n);
+        }
+        if (!kept->empty() && kept->back().from + kept->back().count == from && kept->back().to + kept->back().count == to)
+            kept->back().count += end - from;
+        else kept->push_back({from, to, end - from});
+    }
+
+    // The object whose old node is at `from`.
+    void Emit(uint32_t from, GameObject& go, uint32_t parent) {
+        if (!Has(changed, &go)) {
+            Take(from, parent);
+            return;
+        }
+        if (Has(freed, &go)) {
+            AddNodes(go, parent, *out);
+            return;
+        }
+        if (!go.activeSelf()) return;
+        const Parts p = Classify(go);
+        const auto at = uint32_t(out->size());
+        out->push_back({&go, p.rect, p.graphic, p.group, p.canvas, p.clipper, parent, 0});
+        // The old node's children, in order, are looked through for each child.
+        const WalkNode* source = old->nodes.data();
+        const size_t base = oldChildren.size();
+        for (uint32_t c = from + 1; c < source[from].end; c = source[c].end) oldChildren.push_back(c);
+        const size_t mine = oldChildren.size() - base;
+        size_t next = 0;  // usually the next child was the next one before too
+        for (const auto& child : go.Children()) {
+            if (!child->activeSelf()) continue;
+            size_t found = mine;
+            if (next < mine && source[oldChildren[base + next]].object == child.get()) found = next;
+            for (size_t k = 0; found == mine && k < mine; ++k)
+                if (source[oldChildren[base + k]].object == child.get()) found = k;
+            if (found == mine) {
+                AddNodes(*child, at, *out);
+            } else {
+                Emit(oldChildren[base + found], *child, at);
+                next = found + 1;
+            }
+        }
+        oldChildren.resize(base);
+        (*out)[at].end = uint32_t(out->size());
+    }
+
+    const WalkTree* old = nullptr;
+    std::vector<WalkNode>* out = nullptr;
+    std::vector<Kept>* kept = nullptr;
+    std::vector<GameObject*> changed;  // the objects changed and those above them
+    std::vector<GameObject*> freed;    // the objects one of whose children was freed
+    std::vector<uint32_t> oldChildren; // of each node being made, on the way down
+};
 
 Group GroupOf(Canvas& c) {
     Group g;
@@ -351,9 +457,8 @@ struct Place {
 };
 
 struct HitList {
-    unsigned long long hierarchy = ~0ULL;
+    unsigned long long tree = ~0ULL;  // the walk tree's version the entries follow
     std::uint64_t changes = ~std::uint64_t(0);
-    std::vector<Canvas*> roots;
     std::vector<HitNode> nodes;
     std::vector<World> worlds;
     std::vector<double> own;      // per node: its own rectangle's box (x0, y0, x1, y1)
@@ -362,9 +467,9 @@ struct HitList {
     std::vector<Place> places;    // made when first needed after the list was made
     bool located = false;
     bool placesSorted = false;
-    unsigned long long lastHierarchy = ~0ULL;  // at the last hit-test from the list's side
     unsigned long long builds = 0;
     unsigned long long refreshes = 0;
+    unsigned long long followed = 0;  // times it followed a tree made again in part
 };
 
 HitList& Hits() {
@@ -509,21 +614,25 @@ void BuildNode(const WalkTree& tree, HitList& list, size_t i) {
 }
 
 // Where each node's watched values live: its transform, its rectangle and its hit-test flag.
+void AddPlaces(const WalkTree& tree, HitList& list, size_t i) {
+    auto add = [&](const void* at, size_t size) {
+        const char* begin = static_cast<const char*>(at);
+        list.places.push_back({begin, begin + size, uint32_t(i)});
+    };
+    const WalkNode& n = tree.nodes[i];
+    add(&n.object->transform(), sizeof(Transform));
+    if (n.rect) add(n.rect, sizeof(RectTransform));
+    if (n.graphic) add(&n.graphic->raycastTarget, sizeof(n.graphic->raycastTarget));
+}
+
 void Locate(const WalkTree& tree, HitList& list) {
     list.located = true;
     list.placesSorted = false;
     list.places.clear();
-    auto add = [&](const void* at, size_t size, size_t node) {
-        const char* begin = static_cast<const char*>(at);
-        list.places.push_back({begin, begin + size, uint32_t(node)});
-    };
-    for (size_t i = 0; i < tree.nodes.size(); ++i) {
-        const WalkNode& n = tree.nodes[i];
-        add(&n.object->transform(), sizeof(Transform), i);
-        if (n.rect) add(n.rect, sizeof(RectTransform), i);
-        if (n.graphic) add(&n.graphic->raycastTarget, sizeof(n.graphic->raycastTarget), i);
-    }
+    for (size_t i = 0; i < tree.nodes.size(); ++i) AddPlaces(tree, list, i);
 }
+
+bool ByAddress(const Place& x, const Place& y) { return x.begin < y.begin; }
 
 // The whole list, for the tree as it is.
 void BuildHits(const WalkTree& tree, HitList& list) {
@@ -549,7 +658,7 @@ const Place* PlaceOf(HitList& list, const void* at, bool many) {
         return nullptr;
     }
     if (!list.placesSorted) {
-        std::sort(list.places.begin(), list.places.end(), [](const Place& x, const Place& y) { return x.begin < y.begin; });
+        std::sort(list.places.begin(), list.places.end(), ByAddress);
         list.placesSorted = true;
     }
     auto it = std::upper_bound(list.places.begin(), list.places.end(), p,
@@ -787,48 +896,147 @@ void ByGroup(const std::vector<T>& entries, const std::vector<Group>& groups, st
         for (const T* e : buckets[size_t(g)]) out.push_back(e);
 }
 
-bool SameRoots(const HitList& list, const WalkTree& tree) {
-    return list.roots.size() == tree.roots.size() &&
-           std::equal(list.roots.begin(), list.roots.end(), tree.roots.begin(),
-                      [](Canvas* c, const WalkRoot& r) { return c == r.canvas; });
+// The entries for a tree made again in part: those of the nodes taken over are moved along,
+// the others are worked out afresh, and the bounds above them gathered again.
+void FollowTree(const WalkTree& tree, const std::vector<Kept>& kept, HitList& list) {
+    static HitList next;  // its arrays, swapped in (main thread only)
+    static std::vector<uint8_t> made;
+    static std::vector<uint32_t> movedTo;  // per old node: its new one, or none
+    const size_t count = tree.nodes.size();
+    movedTo.assign(list.nodes.size(), kNoParent);
+    next.nodes.resize(count);
+    next.worlds.resize(count);
+    next.own.resize(count * 4);
+    next.gathered.resize(count * 4);
+    next.ownSkippable.resize(count);
+    made.assign(count, 1);
+    for (const Kept& k : kept) {
+        for (uint32_t i = 0; i < k.count; ++i) {
+            const uint32_t from = k.from + i, to = k.to + i;
+            HitNode h = list.nodes[from];
+            h.parent = tree.nodes[to].parent;
+            h.end = tree.nodes[to].end;
+            next.nodes[to] = h;
+            next.worlds[to] = list.worlds[from];
+            std::copy_n(&list.own[size_t(from) * 4], 4, &next.own[size_t(to) * 4]);
+            std::copy_n(&list.gathered[size_t(from) * 4], 4, &next.gathered[size_t(to) * 4]);
+            next.ownSkippable[to] = list.ownSkippable[from];
+            made[to] = 0;
+            movedTo[from] = to;
+        }
+    }
+    list.nodes.swap(next.nodes);
+    list.worlds.swap(next.worlds);
+    list.own.swap(next.own);
+    list.gathered.swap(next.gathered);
+    list.ownSkippable.swap(next.ownSkippable);
+    for (size_t i = 0; i < count; ++i)
+        if (made[i]) BuildNode(tree, list, i);
+    for (size_t i = count; i-- > 0;)
+        if (made[i]) Gather(list, i);
+    // The places of the nodes taken over stay where they were (and in order); those of the nodes
+    // made are added.
+    if (list.located) {
+        size_t still = 0;
+        for (const Place& p : list.places)
+            if (movedTo[p.node] != kNoParent) list.places[still++] = {p.begin, p.end, movedTo[p.node]};
+        list.places.resize(still);
+        for (size_t i = 0; i < count; ++i)
+            if (made[i]) AddPlaces(tree, list, i);
+        if (list.placesSorted) {
+            const auto middle = list.places.begin() + std::ptrdiff_t(still);
+            std::sort(middle, list.places.end(), ByAddress);
+            std::inplace_merge(list.places.begin(), middle, list.places.end(), ByAddress);
+        }
+    }
+    ++list.followed;
 }
 
-// The list, brought up to date, or false when this hit-test walks. A hit-test that finds the
-// hierarchy changed since the last one walks, as a screen whose objects come and go between every
-// two hit-tests (a level's frames) would throw the lists away; else the list is made (when the
-// hierarchy or the root canvases changed, or when some changed value's place is not known), or
-// the entries below the changed values are worked out again.
-bool UpToDate(const WalkTree& tree, HitList& list) {
-    const unsigned long long hierarchy = Runtime::Get().HierarchyVersion();
+struct TreeStats {
+    unsigned long long builds = 0;
+    unsigned long long updates = 0;
+};
+TreeStats treeStats;  // main thread only
+
+bool SameRoots(const WalkTree& tree, const std::vector<Canvas*>& roots) {
+    if (tree.roots.size() != roots.size()) return false;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const WalkRoot& r = tree.roots[i];
+        if (r.canvas != roots[i] || r.first >= r.end || tree.nodes[r.first].object != &roots[i]->gameObject())
+            return false;
+    }
+    return true;
+}
+
+// The tree for the hierarchy as it is now: made again where the hierarchy changed when the places
+// of all changes since it was made are known and the root canvases are the same, else made anew.
+// The hit-test's list follows a tree made again in part.
+const WalkTree& Tree() {
+    static WalkTree tree, spare;  // main thread only
+    static TreeUpdate update;
+    static std::vector<Kept> kept;
+    const std::vector<Canvas*> roots = DrivenRoots();
+    Runtime& runtime = Runtime::Get();
+    const unsigned long long version = runtime.HierarchyVersion();
+    if (tree.version == version) return tree;
+    HierarchyChanges& changes = runtime.Changes();
+    const HierarchyChanges::Place* places = nullptr;
+    size_t count = 0;
+    const bool known = changes.Places(places, count) && changes.RestartedAt() == tree.version;
+    if (known && SameRoots(tree, roots)) {
+        spare.roots = tree.roots;
+        update.Run(tree, spare.nodes, kept, places, count, spare.roots);
+        std::swap(tree.nodes, spare.nodes);
+        std::swap(tree.roots, spare.roots);
+        HitList& list = Hits();
+        if (list.tree == tree.version) {
+            FollowTree(tree, kept, list);
+            list.tree = version;
+        }
+        ++treeStats.updates;
+    } else {
+        AddRoots(roots, tree);
+        ++treeStats.builds;
+    }
+    tree.version = version;
+    changes.Restart(version);
+    return tree;
+}
+
+// A tree made anew for each walk (what the kept one must match).
+const WalkTree& FreshTree() {
+    static WalkTree tree;  // main thread only
+    AddRoots(DrivenRoots(), tree);
+    return tree;
+}
+
+// Brings the list up to date with the tree and the watched values: made again when it does not
+// follow the tree or when some changed value's place is not known, else the entries below the
+// changed values are worked out again.
+void Sync(const WalkTree& tree, HitList& list) {
     const std::uint64_t changes = WatchedChanges::Now();
-    const bool sameTree = list.hierarchy == hierarchy && SameRoots(list, tree);
-    if (sameTree && list.changes == changes) return true;
-    const bool walkNow = !sameTree && list.lastHierarchy != hierarchy;
-    list.lastHierarchy = hierarchy;
-    if (walkNow) return false;
+    if (list.tree == tree.version && list.changes == changes) return;
     const void* const* changed = nullptr;
     size_t count = 0;
     const bool known = WatchedChanges::Places(changed, count) && WatchedChanges::RestartedAt() == list.changes;
-    if (sameTree && known) {
+    if (list.tree == tree.version && known) {
         Refresh(tree, list, changed, count);
     } else {
         BuildHits(tree, list);
-        list.hierarchy = hierarchy;
-        list.roots.clear();
-        for (const WalkRoot& r : tree.roots) list.roots.push_back(r.canvas);
+        list.tree = tree.version;
     }
     WatchedChanges::Restart();
     list.changes = changes;
-    return true;
 }
 
 void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseList) {
     // Kept between calls (main thread only): no allocation per hit test once warm.
     static RayContext ctx;
     static std::vector<const RayHit*> ordered;
-    const WalkTree& tree = Tree();
+    const bool fromList = mayUseList;
+    const WalkTree& tree = fromList ? Tree() : FreshTree();
     HitList& list = Hits();
-    const bool fromList = mayUseList && UpToDate(tree, list);
+    if (fromList) Sync(tree, list);
     ctx.groups.clear();
     ctx.rootWorld.clear();
     ctx.hits.clear();
@@ -881,6 +1089,12 @@ void CanvasWalker::RaycastByWalk(Vector2 screen, std::vector<RaycastResult>& out
 unsigned long long CanvasWalker::HitListBuilds() { return Hits().builds; }
 
 unsigned long long CanvasWalker::HitListRefreshes() { return Hits().refreshes; }
+
+unsigned long long CanvasWalker::HitListFollows() { return Hits().followed; }
+
+unsigned long long CanvasWalker::WalkTreeBuilds() { return treeStats.builds; }
+
+unsigned long long CanvasWalker::WalkTreeUpdates() { return treeStats.updates; }
 
 void CanvasWalker::CollectDrawItems(std::vector<UiDrawItem>& out) {
     out.clear();

@@ -1,6 +1,7 @@
 // The hit-test's flat list gives what a walk over the objects gives, whatever changed between
-// two hit-tests, is made again only when the hierarchy changed, and is worked out again in place
-// for the objects whose places changed.
+// two hit-tests; it follows the walk tree made again where the hierarchy changed, and is worked
+// out again in place for the objects whose places changed.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -208,8 +209,10 @@ TEST_F(HitListTest, NotMadeAgainWhileNothingChanges) {
     EXPECT_EQ(CanvasWalker::HitListRefreshes(), refreshes + 1);
 }
 
-// What becomes of the list after a change: kept, worked out again in place, or made again.
-enum class Upkeep { Kept, Refreshed, Made };
+// What becomes of the list after a change: kept, worked out again in place, moved along with the
+// walk tree made again where the hierarchy changed, made again, or made again with a walk tree
+// made anew.
+enum class Upkeep { Kept, Refreshed, Followed, Made, TreeMade };
 
 struct AfterChange {
     const char* name;
@@ -230,23 +233,39 @@ TEST_P(HitListUpkeepTest, DoesOnlyWhatTheChangeNeeds) {
     FromList({120, 120});
     const auto builds = CanvasWalker::HitListBuilds();
     const auto refreshes = CanvasWalker::HitListRefreshes();
+    const auto follows = CanvasWalker::HitListFollows();
+    const auto treesMade = CanvasWalker::WalkTreeBuilds();
     c.change(*this);
     away->transform().localPosition.x += 5;
-    for (Vector2 p : {Vector2{120, 120}, Vector2{175, 175}, Vector2{650, 150}, Vector2{950, 150}})
+    for (Vector2 p : {Vector2{120, 120}, Vector2{175, 175}, Vector2{650, 150}, Vector2{950, 150}, Vector2{1260, 160}})
         EXPECT_EQ(FromList(p), ByWalk(p)) << "at " << p.x << ", " << p.y;
     const auto made = CanvasWalker::HitListBuilds() - builds;
     const auto refreshed = CanvasWalker::HitListRefreshes() - refreshes;
+    const auto followed = CanvasWalker::HitListFollows() - follows;
+    const auto treeMade = CanvasWalker::WalkTreeBuilds() - treesMade;
     switch (c.upkeep) {
         case Upkeep::Kept:
             EXPECT_EQ(made, 0u);
             EXPECT_EQ(refreshed, 0u);
+            EXPECT_EQ(followed, 0u);
             break;
         case Upkeep::Refreshed:
             EXPECT_EQ(made, 0u);
             EXPECT_GE(refreshed, 1u);
+            EXPECT_EQ(followed, 0u);
+            break;
+        case Upkeep::Followed:
+            EXPECT_EQ(made, 0u);
+            EXPECT_EQ(treeMade, 0u);
+            EXPECT_GE(followed, 1u);
             break;
         case Upkeep::Made:
             EXPECT_EQ(made, 1u);
+            EXPECT_EQ(treeMade, 0u);
+            break;
+        case Upkeep::TreeMade:
+            EXPECT_EQ(made, 1u);
+            EXPECT_EQ(treeMade, 1u);
             break;
     }
 }
@@ -267,7 +286,44 @@ const AfterChange kUpkeep[] = {
      },
      Upkeep::Refreshed},
     {"HitFlagTurnedOff", [](HitListTest& t) { t.a->GetComponent<Image>()->raycastTarget = false; }, Upkeep::Refreshed},
-    {"AnObjectMade", [](HitListTest& t) { t.MakeBox("New", t.panel, 10, 10, 50, 50); }, Upkeep::Made},
+    {"AnObjectMade", [](HitListTest& t) { t.MakeBox("New", t.panel, 10, 10, 50, 50); }, Upkeep::Followed},
+    {"AnObjectMadeInANestedCanvas", [](HitListTest& t) { t.MakeBox("New", t.nested, 10, 10, 50, 50); },
+     Upkeep::Followed},
+    {"APanelDeactivated", [](HitListTest& t) { t.panel->SetActive(false); }, Upkeep::Followed},
+    {"ABoxDeactivatedAndAnotherActivated",
+     [](HitListTest& t) {
+         t.b->SetActive(false);
+         FromList({175, 175});
+         t.b->SetActive(true);
+         t.a->SetActive(false);
+     },
+     Upkeep::Followed},
+    {"ABoxMovedToAnotherParentAndMoved",
+     [](HitListTest& t) {
+         t.b->SetParent(t.q, false);
+         t.b->transform().localPosition.x += 10;
+     },
+     Upkeep::Followed},
+    {"ABoxSentToTheBack", [](HitListTest& t) { t.b->SetAsFirstSibling(); }, Upkeep::Followed},
+    {"APanelDestroyed", [](HitListTest& t) { Runtime::Get().DestroyImmediate(t.panel); }, Upkeep::Followed},
+    {"ABoxDestroyedAndAnotherMadeInItsPlace",
+     [](HitListTest& t) {
+         Runtime::Get().DestroyImmediate(t.inside);
+         t.MakeBox("MI2", t.masked, 0, 0, 300, 300);
+         t.MakeBox("MI3", t.a, 0, 0, 10, 10);
+     },
+     Upkeep::Followed},
+    {"AGroupAddedAndTheMaskRemoved",
+     [](HitListTest& t) {
+         t.a->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         Runtime::Get().DestroyImmediate(t.masked->GetComponent<Mask>());
+     },
+     Upkeep::Followed},
+    {"AGraphicDisabled", [](HitListTest& t) { t.b->GetComponent<Image>()->SetEnabled(false); }, Upkeep::Followed},
+    {"ARootObjectDestroyed", [](HitListTest&) { Runtime::Get().DestroyImmediate(GameObject::Create("Gone")); },
+     Upkeep::TreeMade},
+    {"ACanvasMade", [](HitListTest& t) { t.MakeBox("Other", t.MakeCanvas("C2", 1), 100, 100, 100, 100); },
+     Upkeep::TreeMade},
     {"MorePlacesChangedThanAreKept",
      [](HitListTest& t) {
          for (int i = 0; i < 400; ++i) {
@@ -334,7 +390,7 @@ protected:
             GameObject* go = objects[size_t(1 + pick(int(objects.size()) - 1))];
             Transform& t = go->transform();
             RectTransform& rt = *RectTransform::Of(*go);
-            const int op = pick(20);
+            const int op = pick(24);
             log << "step " << step << " change " << op << " of " << go->name << "\n";
             switch (op) {
                 case 0: t.localPosition.x += uniform(-60, 60); break;
@@ -390,6 +446,26 @@ protected:
                         image->color.a = uniform(0, 1);
                     }
                     break;
+                case 20:
+                    if (objects.size() < 60)
+                        objects.push_back(MakeBox("N" + std::to_string(step), go, uniform(-50, 300), uniform(-50, 200),
+                                                  uniform(0, 300), uniform(0, 200), pick(4) != 0));
+                    break;
+                case 21:
+                    // The object and everything below it go; some of the hierarchy stays.
+                    if (std::count_if(objects.begin(), objects.end(), [&](GameObject* o) { return !o->IsChildOf(go); }) > 20) {
+                        std::erase_if(objects, [&](GameObject* o) { return o->IsChildOf(go); });
+                        Runtime::Get().DestroyImmediate(go);
+                    }
+                    break;
+                case 22:
+                    if (!go->GetComponent<CanvasGroup>()) go->AddComponent<CanvasGroup>()->blocksRaycasts = pick(2) == 0;
+                    else if (!go->GetComponent<RectMask2D>()) go->AddComponent<RectMask2D>();
+                    break;
+                case 23:
+                    if (auto* group = go->GetComponent<CanvasGroup>()) Runtime::Get().DestroyImmediate(group);
+                    else if (auto* mask = go->GetComponent<Mask>()) Runtime::Get().DestroyImmediate(mask);
+                    break;
             }
             if (step % 50 == 49) Frame();
             for (int k = 0; k < 3; ++k) {
@@ -421,9 +497,17 @@ TEST_F(HitListRandomTest, SeededChangesAnswerAsTheWalk) {
     for (unsigned seed : {1u, 2u, 3u}) {
         const std::string byWalk = Play(ByWalk, seed, 600);
         const auto builds = CanvasWalker::HitListBuilds();
+        const auto followed = CanvasWalker::HitListFollows();
+        const auto treesMade = CanvasWalker::WalkTreeBuilds();
+        const auto treesUpdated = CanvasWalker::WalkTreeUpdates();
         const std::string fromList = Play(FromList, seed, 600);
         const auto made = CanvasWalker::HitListBuilds() - builds;
         EXPECT_LT(made, 600u * 3u) << "the list was made for every hit-test";
+        // Most hierarchy changes made the tree again in part, and the list followed it.
+        const auto treeUpdates = CanvasWalker::WalkTreeUpdates() - treesUpdated;
+        EXPECT_GT(treeUpdates, 100u);
+        EXPECT_GT(treeUpdates, 4 * (CanvasWalker::WalkTreeBuilds() - treesMade));
+        EXPECT_GT(CanvasWalker::HitListFollows() - followed, 100u);
         if (byWalk != fromList) {
             // Name the first step where they part.
             std::istringstream w(byWalk), l(fromList);
