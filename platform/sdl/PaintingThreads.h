@@ -16,6 +16,10 @@ public:
     PaintingThreads(FontLibrary& fonts, std::vector<std::unique_ptr<FontLibrary>>& helperFonts)
         : fonts(fonts), helperFonts(helperFonts) {}
 
+    // Fewer pieces than this are made on their first use: starting the threads, which waits while
+    // another thread opens a library, costs more than the few pieces take.
+    static constexpr size_t kFewest = 8;
+
     // Calls work(i, fonts of the thread) once for every i below count; returns when all are done.
     void Run(size_t count, const std::function<void(size_t, FontLibrary&)>& work);
 

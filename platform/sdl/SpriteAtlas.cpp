@@ -190,7 +190,7 @@ void SpriteAtlas::PaintAhead(const std::vector<const std::string*>& names) {
         if (it == places.end() || it->second.painted || it->second.ahead || !seen.insert(&it->second).second) continue;
         todo.push_back(&it->second);
     }
-    if (todo.size() < 2) return;  // painted on its first use, as without this
+    if (todo.size() < PaintingThreads::kFewest) return;  // painted on its first use, as without this
     PaintingThreads(*fonts, helperFonts).Run(todo.size(), [&todo](size_t i, FontLibrary& own) {
         todo[i]->ahead = SpritePainter::Paint(todo[i]->definition, own);
     });

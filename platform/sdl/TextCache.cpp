@@ -99,7 +99,7 @@ void TextCache::RenderAhead(const std::vector<Request>& requests) {
         job.request = &r;
         job.key = std::move(key);
     }
-    if (jobs.size() < 2) return;  // rendered when it is drawn, as without this
+    if (jobs.size() < PaintingThreads::kFewest) return;  // rendered when it is drawn, as without this
     PaintingThreads(fonts, helperFonts).Run(jobs.size(), [&jobs](size_t i, FontLibrary& own) {
         Job& job = jobs[i];
         job.surface = Render(*job.request, own);

@@ -136,8 +136,12 @@ TEST(SpriteAtlasTest, SpritesPaintedAheadLandOnThePagesAsWhenPaintedOnTheirFirst
         {"name": "Bread", "emoji": "🥖", "size": [120, 60]},
         {"name": "Medal", "shape": "star", "color": "#FFD000", "size": [64, 64]},
         {"name": "Fish", "emoji": "🐟", "shape": "circle", "color": "#2080FF", "size": [72, 72]},
-        {"name": "Card", "shape": "roundedRect", "radius": 6, "size": [64, 48], "border": 8}]})";
-    const std::vector<std::string> useOrder = {"Fish", "Dot", "Card", "Pepper", "Medal", "Bread", "Tea"};
+        {"name": "Card", "shape": "roundedRect", "radius": 6, "size": [64, 48], "border": 8},
+        {"name": "Lemon", "emoji": "🍋", "size": [40, 40]},
+        {"name": "Plate", "shape": "circle", "color": "#FFFFFF", "size": [80, 80]},
+        {"name": "Coin", "shape": "star", "color": "#F0B000", "size": [32, 32]}]})";
+    const std::vector<std::string> useOrder = {"Fish", "Dot", "Card", "Pepper", "Lemon", "Medal",
+                                               "Bread", "Plate", "Tea", "Coin"};
     engine::testing::SoftwareCanvas ahead(64, 64, catalogue);
     engine::testing::SoftwareCanvas onUse(64, 64, catalogue);
 
@@ -176,6 +180,18 @@ TEST(SpriteAtlasTest, SpritesPaintedAheadLandOnThePagesAsWhenPaintedOnTheirFirst
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(coloured, 10000) << "the sprites are painted, emoji included";
+}
+
+// A frame with only a few sprites to paint paints them on their first use, without threads.
+TEST(SpriteAtlasTest, AFewSpritesArePaintedOnTheirFirstUse) {
+    engine::testing::SoftwareCanvas canvas(64, 64, kCatalogue);
+    const std::vector<std::string> few = {"Dot", "Card", "Pepper"};
+    std::vector<const std::string*> names;
+    for (const std::string& name : few) names.push_back(&name);
+    canvas.atlas->PaintAhead(names);
+    EXPECT_EQ(canvas.atlas->PaintedAheadCount(), 0u);
+    for (const std::string& name : few) EXPECT_NE(canvas.atlas->Find(name).picture, nullptr) << name;
+    EXPECT_EQ(canvas.atlas->PaintedCount(), few.size());
 }
 
 // A star's pixels are covered as sixteen samples a pixel find them, also where the painter

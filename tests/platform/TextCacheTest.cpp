@@ -45,7 +45,8 @@ bool SamePicture(const SoftPicture& a, const SoftPicture& b) {
 // where one is asked for. Repeats, empty texts and texts already held are not rendered again.
 TEST(TextCacheTest, TextsRenderedAheadAreWhatGetRendersItself) {
     const std::vector<std::string> texts = {"Play", "Daily bonus: collect your reward every day",
-                                            "مطبخ بريسولا اليومي", "Ayran", "", "Sign out"};
+                                            "مطبخ بريسولا اليومي", "Ayran", "", "Sign out",
+                                            "Level 12", "Coins: 1,250", "Ayarlar", "مرحبا"};
     using Face = FontLibrary::Face;
     const std::vector<TextCache::Request> asked = {
         {&texts[0], Face::Bold, 48, 0, DrawAlign::Start, true},
@@ -54,13 +55,17 @@ TEST(TextCacheTest, TextsRenderedAheadAreWhatGetRendersItself) {
         {&texts[3], Face::Regular, 28, 0, DrawAlign::Start, false},
         {&texts[4], Face::Regular, 28, 0, DrawAlign::Start, true},
         {&texts[0], Face::Bold, 48, 0, DrawAlign::Start, true},
+        {&texts[6], Face::Bold, 36, 0, DrawAlign::Center, true},
+        {&texts[7], Face::Regular, 24, 120, DrawAlign::Start, true},
+        {&texts[8], Face::Regular, 44, 0, DrawAlign::End, true},
+        {&texts[9], Face::Bold, 30, 0, DrawAlign::Start, true},
         {&texts[5], Face::Regular, 40, 0, DrawAlign::Start, true},
     };
     SoftwareCanvas ahead(64, 64);
     SoftwareCanvas onUse(64, 64);
     ASSERT_NE(ahead.texts->Get(asked.back()), nullptr);
     ahead.texts->RenderAhead(asked);
-    EXPECT_EQ(ahead.texts->size(), 5u) << "each text once, the empty one left out";
+    EXPECT_EQ(ahead.texts->size(), 9u) << "each text once, the empty one left out";
 
     for (size_t i = 0; i < asked.size(); ++i) {
         SCOPED_TRACE(i);
@@ -83,7 +88,21 @@ TEST(TextCacheTest, TextsRenderedAheadAreWhatGetRendersItself) {
             EXPECT_EQ(a->picture, nullptr);
         }
     }
-    EXPECT_EQ(ahead.texts->size(), 5u) << "Get found every one";
+    EXPECT_EQ(ahead.texts->size(), 9u) << "Get found every one";
+}
+
+// A frame with only a few texts to make renders them when they are drawn, without threads.
+TEST(TextCacheTest, AFewTextsAreRenderedWhenDrawn) {
+    const std::vector<std::string> texts = {"Play", "Sign out"};
+    const std::vector<TextCache::Request> asked = {
+        {&texts[0], FontLibrary::Face::Bold, 48, 0, DrawAlign::Start, true},
+        {&texts[1], FontLibrary::Face::Regular, 40, 0, DrawAlign::Start, true},
+    };
+    SoftwareCanvas canvas(64, 64);
+    canvas.texts->RenderAhead(asked);
+    EXPECT_EQ(canvas.texts->size(), 0u);
+    for (const TextCache::Request& r : asked) EXPECT_NE(canvas.texts->Get(r), nullptr) << *r.text;
+    EXPECT_EQ(canvas.texts->size(), 2u);
 }
 
 }  // namespace
