@@ -21,6 +21,13 @@ std::string RightToLeftWrapped(TTF_Font* font, const std::string& text, int wrap
     });
 }
 
+// A text's picture for the software renderer, from its rendered surface (left to the caller):
+// kept at one byte a pixel where it is white. Null when the surface does not convert.
+std::shared_ptr<SoftPicture> SoftText(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    return argb ? std::make_shared<SoftPicture>(SoftPicture::WhiteWithAlpha(argb)) : nullptr;
+}
+
 }  // namespace
 
 std::string TextCache::Key(const Request& r) {
@@ -57,8 +64,7 @@ TextCache::Entry TextCache::Made(SDL_Surface* surface, bool inSoftware) const {
     entry.width = surface->w;
     entry.height = surface->h;
     if (inSoftware) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
-            entry.picture = std::make_shared<SoftPicture>(SoftPicture::WhiteWithAlpha(argb));
+        entry.picture = SoftText(surface);
     } else {
         entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -106,9 +112,8 @@ void TextCache::RenderAhead(const std::vector<Request>& requests) {
         // A soft picture finds its runs (and keeps only the alpha of a text) here too; a texture is
         // made on the main thread below.
         if (job.surface && job.request->inSoftware) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(job.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            job.picture = SoftText(job.surface);
             SDL_FreeSurface(std::exchange(job.surface, nullptr));
-            if (argb) job.picture = std::make_shared<SoftPicture>(SoftPicture::WhiteWithAlpha(argb));
         }
     });
     for (Job& job : jobs) {
