@@ -103,16 +103,18 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     engine::Log::Info(std::string("Brisola Kitchen ") + engine::GameVersion() + ": assets in " + assets.root +
                       ", progress in " + engine::UserFolders::DataFolder() + ", log in " + logFile.Path());
 
+#ifdef HAVE_SDL_PLATFORM
+    // As soon as the assets are known to be there: the modules, the services and the accounts
+    // start beside the library's open. They start no thread of their own before the first frame
+    // (their workers start with their first job), so none of them waits for the loader.
+    std::optional<WindowStart> windowStart;
+    if (!line.headless && !developer.checkLevels) windowStart.emplace();
+#endif
     RegisterGameModules();
     if (developer.checkLevels) return developer.RunCheckLevels();
     developer.StartTesterPanel();
     DesktopServices::Install(DesktopServices::PlayerOptions());
     DesktopAccounts::Install(DesktopAccounts::PlayerOptions());
-#ifdef HAVE_SDL_PLATFORM
-    // Not sooner: the services and the accounts start threads of their own.
-    std::optional<WindowStart> windowStart;
-    if (!line.headless) windowStart.emplace();
-#endif
     // The desktop's road for a link that opens the game: its reward waits for the main menu.
     if (!line.deepLink.empty()) CampaignManager::FollowLink(line.deepLink);
     const std::string firstScene = StartingScene::Choose(kFirstScene);

@@ -32,7 +32,7 @@ void AppendUtcText(std::string& out, int64_t ms) {
 AnalyticsFileWriter::AnalyticsFileWriter(std::string folder) : AnalyticsFileWriter(std::move(folder), Limits{}) {}
 
 AnalyticsFileWriter::AnalyticsFileWriter(std::string folder, Limits limits)
-    : folder(std::move(folder)), limits(limits), thread([this] { Loop(); }) {}
+    : folder(std::move(folder)), limits(limits) {}
 
 AnalyticsFileWriter::~AnalyticsFileWriter() {
     {
@@ -66,6 +66,7 @@ void AnalyticsFileWriter::Write(std::string_view stream, std::string_view member
         waiting.append(reinterpret_cast<const char*>(&milliseconds), sizeof milliseconds);
         waiting.append(reinterpret_cast<const char*>(&membersLength), sizeof membersLength);
         waiting.append(members.data(), members.size());
+        if (!thread.joinable()) thread = std::thread([this] { Loop(); });
         // A busy writer finds the line when it looks again; only an idle one is woken.
         if (++waitingLines > 1 || writingLines > 0) return;
     }

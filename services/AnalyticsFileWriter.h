@@ -6,7 +6,7 @@
 // that cannot be written (a full disk, a folder that cannot be made) or that find too much
 // waiting are dropped, with one warning on the main thread until writing works again.
 // Handed-over lines are packed into one buffer that the two threads swap, so a line costs the
-// caller a copy and no allocation of its own.
+// caller a copy and no allocation of its own. The thread starts with the first line.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -82,5 +82,5 @@ private:
     bool folderMade = false;
     bool failedInBatch = false;
 
-    std::thread thread;
+    std::thread thread;  // started by the first line, under mutex
 };

@@ -22,7 +22,7 @@ void RunGuarded(const std::function<void()>& job) {
 
 }  // namespace
 
-BackgroundWorker::BackgroundWorker() : thread([this] { Loop(); }) {}
+BackgroundWorker::BackgroundWorker() = default;
 
 BackgroundWorker::~BackgroundWorker() { Stop(); }
 
@@ -31,6 +31,7 @@ bool BackgroundWorker::Run(std::function<void()> job) {
         std::lock_guard lock(mutex);
         if (stopping) return false;
         jobs.push_back(std::move(job));
+        if (!thread.joinable()) StartThread();
     }
     wake.notify_one();
     return true;
@@ -51,6 +52,8 @@ void BackgroundWorker::Stop() {
     if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
     idle.notify_all();
 }
+
+void BackgroundWorker::StartThread() { thread = std::thread([this] { Loop(); }); }
 
 void BackgroundWorker::Loop() {
     std::unique_lock lock(mutex);

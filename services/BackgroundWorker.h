@@ -1,5 +1,7 @@
 #pragma once
-// One thread that runs the jobs handed to it, one after another, in the order they came.
+// One thread that runs the jobs handed to it, one after another, in the order they came. The
+// thread starts with the first job: a worker that is never handed one starts none (no thread of
+// the game starts while the loader opens a library, and the game's start opens one beside it).
 // Stopping (or destroying it) lets the running job see Stopping(), drops the jobs not begun
 // and joins the thread. Jobs report to the game through engine::MainThreadQueue.
 #include <atomic>
@@ -25,6 +27,7 @@ public:
 
 private:
     void Loop();
+    void StartThread();  // with mutex held
 
     std::mutex mutex;
     std::condition_variable wake;

@@ -1,17 +1,33 @@
 // What the loader brings in before the game's first frame: not the network and sound libraries,
 // which the game opens when it first needs them, nor the window's library (with SDL), which it
 // opens on a thread of its own as it starts; never a library from the folder the game is started
-// in; and without its window library the game says so and runs headless.
+// in; and without its window library the game says so and runs headless. A run that ends with its
+// first frame never opens the network library: the first job that needs it starts after that frame.
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/GameProcessFixture.h"
 
 namespace {
 
-class StartLibrariesTest : public GameProcessFixture {};
-
 namespace fs = std::filesystem;
+
+class StartLibrariesTest : public GameProcessFixture {
+protected:
+    // Every library the loader opened in the game's last run, by its own record (LD_DEBUG=files
+    // into "loader.<pid>" files); the records are taken away.
+    std::string LoadedLibraries() {
+        std::string record;
+        for (const fs::directory_entry& file : fs::directory_iterator(home.Path()))
+            if (file.path().filename().string().rfind("loader.", 0) == 0) {
+                record += Read(file.path());
+                fs::remove(file.path());
+            }
+        return record;
+    }
+};
 
 TEST_F(StartLibrariesTest, TheNetworkSoundAndWindowLibrariesAreOpenedOnlyWhenNeeded) {
     const ExternalProgram::Result linked = ExternalProgram::Run({"ldd", GAME_EXECUTABLE}, Quiet());
@@ -41,6 +57,32 @@ TEST_F(StartLibrariesTest, LibrariesInTheFolderTheGameStartsFromAreNotLoaded) {
     EXPECT_EQ(window.exitCode, 0) << window.err;
     EXPECT_TRUE(Contains(window.err, "window on the offscreen display")) << window.err;
     EXPECT_FALSE(Contains(window.out, "no display for a window")) << window.out;
+}
+
+TEST_F(StartLibrariesTest, ARunOfOneFrameNeverOpensTheNetworkLibraryButALongerRunDoes) {
+    ExternalProgram::Options recorded = Quiet();
+    recorded.environment["LD_DEBUG"] = "files";
+    recorded.environment["LD_DEBUG_OUTPUT"] = home.Path("loader");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* videoDriver;
+        bool opensNetwork;
+    };
+    std::vector<Case> cases{{"one headless frame", {"--headless", "--frames=1"}, nullptr, false},
+                            {"many headless frames", {"--headless", "--frames=20000"}, nullptr, true}};
+    if (GAME_HAS_WINDOW) cases.push_back({"one frame in an unseen window", {"--frames=1"}, "offscreen", false});
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.name);
+        ExternalProgram::Options options = recorded;
+        if (run.videoDriver) options.environment["SDL_VIDEODRIVER"] = run.videoDriver;
+        const ExternalProgram::Result result = Game(run.arguments, options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string loaded = LoadedLibraries();
+        ASSERT_TRUE(Contains(loaded, "file=libengine.so")) << "no record of the loader:\n" << loaded;
+        EXPECT_EQ(Contains(loaded, "file=libcurl.so.4"), run.opensNetwork) << loaded;
+        if (run.videoDriver) EXPECT_TRUE(Contains(loaded, "file=libplatform_sdl.so")) << loaded;
+    }
 }
 
 // The folder of the game's libraries, as the loader finds them for the built game.
