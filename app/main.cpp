@@ -61,7 +61,9 @@ void RunHeadless(const std::string& firstScene, int frames) {
 // The start work that needs no window, done beside the window's library as it opens: the player's
 // store opens (a first start writes it and waits for the disk) on a thread of its own, and the
 // sprite catalogue, which the window draws from first, is read on the main thread. The store's
-// thread starts first: no thread starts while a library opens.
+// thread starts first: no thread starts while a library opens. The window opens without waiting
+// for the store: its first user (the first scene) waits for it, as every user of the shared store
+// waits for its opening.
 struct WindowStart {
     std::thread storeOpening{[] { engine::PreferenceStore::Instance(); }};
     WindowLibrary library;
@@ -75,7 +77,6 @@ struct WindowStart {
 bool RunWindow(WindowStart& start, const std::string& firstScene, const CommandLine& line,
                const DeveloperOptions& developer) {
     engine::Resources::Load<engine::SpriteCatalogue>(engine::SpriteCatalogue::kPath);
-    start.storeOpening.join();
     const engine::DesktopWindow::Entry run = start.library.Wait();
     if (!run) return false;
     engine::DesktopWindow window;
@@ -126,6 +127,9 @@ int RunGame(const CommandLine& line, const DeveloperOptions& developer) {
     }
 #endif
     if (!ran) RunHeadless(firstScene, line.frames.value_or(CommandLine::kHeadlessFrames));
+#ifdef HAVE_SDL_PLATFORM
+    windowStart.reset();  // the store's opening is over before the saves close
+#endif
     DesktopAccounts::Shutdown();  // closes the accounts' file
     if (kTearDownAtExit) {
         DesktopServices::Shutdown();
