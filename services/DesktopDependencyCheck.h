@@ -1,6 +1,7 @@
 #pragma once
 // The desktop dependency check: Available once the service layer is up (libcurl started on
-// the HTTP client's thread); UnavailableOther when it could not start.
+// the HTTP client's thread); UnavailableOther when it could not start. A check asked for in a
+// frame starts at the next frame's update.
 #include <memory>
 
 #include "services/HttpClient.h"
