@@ -22,6 +22,7 @@ public:
     static void Count(const void* at) {
         ++count;
         if (logged > 0 && places[logged - 1] == at) return;
+        if (logged == kPlaces && !lost) Compact();
         if (logged < kPlaces) places[logged++] = at;
         else lost = true;
     }
@@ -40,13 +41,20 @@ public:
     static void Restart() {
         logged = 0;
         lost = false;
+        compactions = 0;
         restartedAt = count;
     }
     // The change count at the last Restart.
     static std::uint64_t RestartedAt() { return restartedAt; }
 
 private:
+    // A full log keeps each place once (the same few values usually change frame after frame),
+    // a few times between restarts; when that leaves it more than half full, places are lost.
+    static void Compact();
+
     static constexpr std::size_t kPlaces = 256;
+    static constexpr int kCompactions = 4;
+    static int compactions;
     static std::uint64_t count;  // main thread only
     static std::uint64_t restartedAt;
     static const void* places[kPlaces];

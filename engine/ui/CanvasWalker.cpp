@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -669,23 +670,36 @@ const Place* PlaceOf(HitList& list, const void* at, bool many) {
 }
 
 // Works out again the entries below the nodes whose values changed (a node's layout and bounds
-// depend on its parent's), and the bounds of the nodes above them.
+// depend on its parent's), and the bounds of the nodes above them: each of those once, children
+// before parents (a child's place in the list is after its parent's).
 void Refresh(const WalkTree& tree, HitList& list, const void* const* changed, size_t count) {
-    static std::vector<uint32_t> moved;  // main thread only
+    static std::vector<uint32_t> moved, above;  // main thread only
+    static std::vector<uint8_t> marked;          // per node: in above
     moved.clear();
     if (!list.located) Locate(tree, list);
     for (size_t k = 0; k < count; ++k)
         if (const Place* at = PlaceOf(list, changed[k], count > 8)) moved.push_back(at->node);
     if (moved.empty()) return;
     std::sort(moved.begin(), moved.end());
+    if (marked.size() < list.nodes.size()) marked.resize(list.nodes.size(), 0);
+    above.clear();
     uint32_t doneTo = 0;  // the nodes before this one that are worked out again
     for (uint32_t first : moved) {
         if (first < doneTo) continue;  // inside a subtree done already
         const uint32_t end = list.nodes[first].end;
         for (uint32_t i = first; i < end; ++i) BuildNode(tree, list, i);
         for (uint32_t i = end; i-- > first;) Gather(list, i);
-        for (uint32_t up = list.nodes[first].parent; up != kNoParent; up = list.nodes[up].parent) Gather(list, up);
+        // Once a node above is marked, so is every node above it.
+        for (uint32_t up = list.nodes[first].parent; up != kNoParent && !marked[up]; up = list.nodes[up].parent) {
+            marked[up] = 1;
+            above.push_back(up);
+        }
         doneTo = end;
+    }
+    std::sort(above.begin(), above.end(), std::greater<>());
+    for (uint32_t up : above) {
+        Gather(list, up);
+        marked[up] = 0;
     }
     ++list.refreshes;
 }
@@ -896,6 +910,34 @@ void ByGroup(const std::vector<T>& entries, const std::vector<Group>& groups, st
         for (const T* e : buckets[size_t(g)]) out.push_back(e);
 }
 
+// The rest of following a tree: the nodes made are worked out and their bounds gathered, the
+// places of the nodes taken over stay where they were (and in order; movedTo gives their new
+// nodes, none: they stayed) and those of the nodes made are added.
+void FollowMade(const WalkTree& tree, HitList& list, const std::vector<uint8_t>& made,
+                const std::vector<uint32_t>* movedTo) {
+    const size_t count = tree.nodes.size();
+    for (size_t i = 0; i < count; ++i)
+        if (made[i]) BuildNode(tree, list, i);
+    for (size_t i = count; i-- > 0;)
+        if (made[i]) Gather(list, i);
+    if (list.located) {
+        size_t still = 0;
+        for (const Place& p : list.places) {
+            const uint32_t to = movedTo ? (*movedTo)[p.node] : made[p.node] ? kNoParent : p.node;
+            if (to != kNoParent) list.places[still++] = {p.begin, p.end, to};
+        }
+        list.places.resize(still);
+        for (size_t i = 0; i < count; ++i)
+            if (made[i]) AddPlaces(tree, list, i);
+        if (list.placesSorted) {
+            const auto middle = list.places.begin() + std::ptrdiff_t(still);
+            std::sort(middle, list.places.end(), ByAddress);
+            std::inplace_merge(list.places.begin(), middle, list.places.end(), ByAddress);
+        }
+    }
+    ++list.followed;
+}
+
 // The entries for a tree made again in part: those of the nodes taken over are moved along,
 // the others are worked out afresh, and the bounds above them gathered again.
 void FollowTree(const WalkTree& tree, const std::vector<Kept>& kept, HitList& list) {
@@ -903,6 +945,20 @@ void FollowTree(const WalkTree& tree, const std::vector<Kept>& kept, HitList& li
     static std::vector<uint8_t> made;
     static std::vector<uint32_t> movedTo;  // per old node: its new one, or none
     const size_t count = tree.nodes.size();
+    // Every node taken over where it was (the changed subtrees kept their sizes): the entries
+    // stay in place and only the nodes made are worked out again.
+    bool inPlace = count == list.nodes.size();
+    for (size_t k = 0; inPlace && k < kept.size(); ++k) inPlace = kept[k].from == kept[k].to;
+    if (inPlace) {
+        made.assign(count, 1);
+        for (const Kept& k : kept) std::fill_n(made.begin() + std::ptrdiff_t(k.to), k.count, uint8_t(0));
+        for (size_t i = 0; i < count; ++i) {
+            list.nodes[i].parent = tree.nodes[i].parent;
+            list.nodes[i].end = tree.nodes[i].end;
+        }
+        FollowMade(tree, list, made, nullptr);
+        return;
+    }
     movedTo.assign(list.nodes.size(), kNoParent);
     next.nodes.resize(count);
     next.worlds.resize(count);
@@ -930,26 +986,7 @@ void FollowTree(const WalkTree& tree, const std::vector<Kept>& kept, HitList& li
     list.own.swap(next.own);
     list.gathered.swap(next.gathered);
     list.ownSkippable.swap(next.ownSkippable);
-    for (size_t i = 0; i < count; ++i)
-        if (made[i]) BuildNode(tree, list, i);
-    for (size_t i = count; i-- > 0;)
-        if (made[i]) Gather(list, i);
-    // The places of the nodes taken over stay where they were (and in order); those of the nodes
-    // made are added.
-    if (list.located) {
-        size_t still = 0;
-        for (const Place& p : list.places)
-            if (movedTo[p.node] != kNoParent) list.places[still++] = {p.begin, p.end, movedTo[p.node]};
-        list.places.resize(still);
-        for (size_t i = 0; i < count; ++i)
-            if (made[i]) AddPlaces(tree, list, i);
-        if (list.placesSorted) {
-            const auto middle = list.places.begin() + std::ptrdiff_t(still);
-            std::sort(middle, list.places.end(), ByAddress);
-            std::inplace_merge(list.places.begin(), middle, list.places.end(), ByAddress);
-        }
-    }
-    ++list.followed;
+    FollowMade(tree, list, made, &movedTo);
 }
 
 struct TreeStats {

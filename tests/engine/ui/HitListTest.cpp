@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Watched.h"
@@ -324,12 +325,19 @@ const AfterChange kUpkeep[] = {
      Upkeep::TreeMade},
     {"ACanvasMade", [](HitListTest& t) { t.MakeBox("Other", t.MakeCanvas("C2", 1), 100, 100, 100, 100); },
      Upkeep::TreeMade},
-    {"MorePlacesChangedThanAreKept",
+    {"OnePlaceChangedMoreOftenThanPlacesAreKept",
      [](HitListTest& t) {
          for (int i = 0; i < 400; ++i) {
              if (i % 2 == 0) t.q->transform().localPosition.x = float(600 + i);
              else t.q->transform().localPosition.y = float(100 + i);
          }
+     },
+     Upkeep::Refreshed},
+    {"MorePlacesChangedThanAreKept",
+     [](HitListTest& t) {
+         std::vector<Watched<float>> values(400);  // each at a place of its own, on no object
+         for (size_t i = 0; i < values.size(); ++i) values[i] = float(i + 1);
+         t.q->transform().localPosition.x = 600.0f;
      },
      Upkeep::Made},
 };
@@ -354,6 +362,37 @@ TEST(WatchedTest, CountsOnlyChanges) {
     flag = false;
     EXPECT_EQ(WatchedChanges::Now(), start + 4);
     EXPECT_FALSE(flag);
+}
+
+// The log of changed places keeps each place once when it fills, and is lost when too many
+// places changed (or it filled too often) since the last restart.
+TEST(WatchedTest, KeepsPlacesOnceAndLosesThemPastItsRoom) {
+    std::vector<Watched<float>> values(400);
+    auto placesKept = [](size_t& count) {
+        const void* const* first = nullptr;
+        return WatchedChanges::Places(first, count);
+    };
+    size_t count = 0;
+    WatchedChanges::Restart();
+    for (int i = 0; i < 600; ++i) values[size_t(i % 3)] = float(i + 1);  // three places, over and over
+    ASSERT_TRUE(placesKept(count));
+    EXPECT_LE(count, 256u);
+    const void* const* first = nullptr;
+    WatchedChanges::Places(first, count);
+    std::vector<const void*> kept(first, first + count);
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    EXPECT_EQ(kept, (std::vector<const void*>{&values[0], &values[1], &values[2]}));
+
+    WatchedChanges::Restart();
+    for (size_t i = 0; i < values.size(); ++i) values[i] = -float(i + 1);  // 400 places
+    EXPECT_FALSE(placesKept(count));
+
+    WatchedChanges::Restart();
+    for (int round = 0; round < 40; ++round)  // 100 places, filling the log again and again
+        for (size_t i = 0; i < 100; ++i) values[i] = float(round * 100 + int(i) + 7);
+    EXPECT_FALSE(placesKept(count));
+    WatchedChanges::Restart();
 }
 
 // Many seeded changes of every kind, with hit-tests, draws, layouts and frames between them:
