@@ -77,24 +77,47 @@ std::vector<std::string> NamedTemplates(const std::string& text) {
     return paths;
 }
 
+// A template file read and turned into its populate function, without building its tree: an
+// instance is built from this, and the template object (for whoever reads it) too.
+struct TemplateText {
+    std::string name;
+    GameObject::Populate populate;
+};
+
 // Templates load from their JSON text; the file is one object description.
 const bool kTemplatesRegistered = [] {
-    Resources::RegisterType<GameObject>([](const std::string& path, const std::string& text) -> std::unique_ptr<GameObject> {
-        std::shared_ptr<Json> parsed;
-        if (auto ahead = Ahead().find(path); ahead != Ahead().end()) {
-            if (ahead->second.text == text) parsed = std::move(ahead->second.document);
-            Ahead().erase(ahead);
-        }
-        if (!parsed) parsed = std::make_shared<Json>(Json::parse(text, nullptr, false));
-        if (parsed->is_discarded() || !parsed->is_object()) {
-            Log::Error("Blueprints: " + path + " is not a valid template");
-            return nullptr;
-        }
-        std::string name = Blueprints::ObjectName(*parsed, path, NameFromPath(path));
-        return Blueprints::MakeTemplate(name, Blueprints::FromJson(parsed, path));
+    Resources::RegisterType<TemplateText>(
+        [](const std::string& path, const std::string& text) -> std::unique_ptr<TemplateText> {
+            std::shared_ptr<Json> parsed;
+            if (auto ahead = Ahead().find(path); ahead != Ahead().end()) {
+                if (ahead->second.text == text) parsed = std::move(ahead->second.document);
+                Ahead().erase(ahead);
+            }
+            if (!parsed) parsed = std::make_shared<Json>(Json::parse(text, nullptr, false));
+            if (parsed->is_discarded() || !parsed->is_object()) {
+                Log::Error("Blueprints: " + path + " is not a valid template");
+                return nullptr;
+            }
+            std::string name = Blueprints::ObjectName(*parsed, path, NameFromPath(path));
+            return std::make_unique<TemplateText>(TemplateText{std::move(name), Blueprints::FromJson(parsed, path)});
+        });
+    Resources::RegisterType<GameObject>([](const std::string& path, const std::string&) -> std::unique_ptr<GameObject> {
+        const TemplateText* read = Resources::Load<TemplateText>(path);
+        return read ? Blueprints::MakeTemplate(read->name, read->populate) : nullptr;
     });
     return true;
 }();
+
+// The tree of a template by path: a template object already there (loaded, or added in code)
+// gives its own; otherwise the template's text does, and no template object is built.
+std::unique_ptr<GameObject> BuildFromTemplate(const std::string& path) {
+    if (Resources::Holds<GameObject>(path)) {
+        const GameObject* templ = Resources::Load<GameObject>(path);
+        return templ ? Blueprints::BuildDetached(templ->name, templ->Blueprint()) : nullptr;
+    }
+    const TemplateText* read = Resources::Load<TemplateText>(path);
+    return read ? Blueprints::BuildDetached(read->name, read->populate) : nullptr;
+}
 
 }  // namespace
 
@@ -145,12 +168,11 @@ void Blueprints::Apply(GameObject& go, const Json& object, const std::string& so
             std::unique_ptr<GameObject> made;
             if (child.contains("template") && child["template"].is_string()) {
                 std::string path = child["template"].get<std::string>();
-                GameObject* templ = Resources::Load<GameObject>(path);
-                if (!templ) {
+                made = BuildFromTemplate(path);
+                if (!made) {
                     Log::Error("Blueprints: " + source + ": missing template '" + path + "'");
                     continue;
                 }
-                made = BuildDetached(templ->name, templ->Blueprint());
                 // Only the placement and identity are overridden; the template keeps its components.
                 Json overrides = Json::object();
                 for (const char* key : {"name", "tag", "active", "position", "rotation", "scale", "rect"})
@@ -240,7 +262,8 @@ void Blueprints::ParseTemplatesAhead(const std::string& text) {
     std::set<std::string> seen;
     auto visit = [&](const std::string& from) {
         for (std::string& path : NamedTemplates(from)) {
-            if (!seen.insert(path).second || Resources::Holds<GameObject>(path) || Ahead().count(path)) continue;
+            if (!seen.insert(path).second || Resources::Holds<TemplateText>(path) || Resources::Holds<GameObject>(path) ||
+                Ahead().count(path)) continue;
             if (std::optional<std::string> read = Resources::Loader().ReadText(path))
                 jobs.push_back(Job{std::move(path), std::move(*read), nullptr});
         }

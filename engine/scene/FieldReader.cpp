@@ -33,47 +33,58 @@ bool FitsFloat(const Json& v) {
 FieldReader::FieldReader(const Json& fields, GameObject* treeRoot, std::string source)
     : fields(fields), treeRoot(treeRoot), source(std::move(source)) {}
 
-bool FieldReader::Has(const std::string& key) const { return fields.is_object() && fields.contains(key); }
+bool FieldReader::Has(const std::string& key) const { return Field(key) != nullptr; }
+
+const Json* FieldReader::Field(const std::string& key) const {
+    if (!fields.is_object()) return nullptr;
+    const auto found = fields.find(key);
+    return found == fields.end() ? nullptr : &*found;
+}
 
 void FieldReader::Complain(const std::string& key, const char* expected) const {
     Log::Error("FieldReader: " + source + ": field '" + key + "' should be " + expected);
 }
 
 bool FieldReader::Read(const std::string& key, int& out) const {
-    if (!Has(key)) return false;
-    const Json& v = fields[key];
+    const Json* found = Field(key);
+    if (!found) return false;
+    const Json& v = *found;
     if (!FitsInt(v)) return Complain(key, "a whole number within range"), false;
     out = v.is_number_integer() ? int(v.get<int64_t>()) : int(v.get<double>());
     return true;
 }
 
 bool FieldReader::Read(const std::string& key, float& out) const {
-    if (!Has(key)) return false;
-    const Json& v = fields[key];
+    const Json* found = Field(key);
+    if (!found) return false;
+    const Json& v = *found;
     if (!FitsFloat(v)) return Complain(key, "a number"), false;
     out = v.get<float>();
     return true;
 }
 
 bool FieldReader::Read(const std::string& key, bool& out) const {
-    if (!Has(key)) return false;
-    const Json& v = fields[key];
+    const Json* found = Field(key);
+    if (!found) return false;
+    const Json& v = *found;
     if (!v.is_boolean()) return Complain(key, "true or false"), false;
     out = v.get<bool>();
     return true;
 }
 
 bool FieldReader::Read(const std::string& key, std::string& out) const {
-    if (!Has(key)) return false;
-    const Json& v = fields[key];
+    const Json* found = Field(key);
+    if (!found) return false;
+    const Json& v = *found;
     if (!v.is_string()) return Complain(key, "a text"), false;
     out = v.get<std::string>();
     return true;
 }
 
 bool FieldReader::Read(const std::string& key, Vector2& out) const {
-    if (!Has(key)) return false;
-    const Json& v = fields[key];
+    const Json* found = Field(key);
+    if (!found) return false;
+    const Json& v = *found;
     if (!v.is_array() || v.size() < 2 || !FitsFloat(v[0]) || !FitsFloat(v[1]))
         return Complain(key, "[x, y]"), false;
     out = {v[0].get<float>(), v[1].get<float>()};
@@ -81,8 +92,9 @@ bool FieldReader::Read(const std::string& key, Vector2& out) const {
 }
 
 bool FieldReader::Read(const std::string& key, Vector3& out) const {
-    if (!Has(key)) return false;
-    const Json& v = fields[key];
+    const Json* found = Field(key);
+    if (!found) return false;
+    const Json& v = *found;
     if (!v.is_array() || v.size() < 2) return Complain(key, "[x, y, z]"), false;
     for (const auto& e : v)
         if (!FitsFloat(e)) return Complain(key, "[x, y, z]"), false;
@@ -121,8 +133,9 @@ bool FieldReader::ParseColor(const Json& v, Color& out) {
 }
 
 bool FieldReader::Read(const std::string& key, Color& out) const {
-    if (!Has(key)) return false;
-    if (!ParseColor(fields[key], out)) return Complain(key, "a colour ([r, g, b, a] or \"#RRGGBBAA\")"), false;
+    const Json* found = Field(key);
+    if (!found) return false;
+    if (!ParseColor(*found, out)) return Complain(key, "a colour ([r, g, b, a] or \"#RRGGBBAA\")"), false;
     return true;
 }
 
@@ -141,20 +154,23 @@ bool ReadList(const Json& v, std::vector<T>& out, Check check) {
 }  // namespace
 
 bool FieldReader::Read(const std::string& key, std::vector<int>& out) const {
-    if (!Has(key)) return false;
-    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_number_integer() && FitsInt(e); }))
+    const Json* found = Field(key);
+    if (!found) return false;
+    if (!ReadList(*found, out, [](const Json& e) { return e.is_number_integer() && FitsInt(e); }))
         return Complain(key, "a list of whole numbers"), false;
     return true;
 }
 bool FieldReader::Read(const std::string& key, std::vector<float>& out) const {
-    if (!Has(key)) return false;
-    if (!ReadList(fields[key], out, [](const Json& e) { return FitsFloat(e); }))
+    const Json* found = Field(key);
+    if (!found) return false;
+    if (!ReadList(*found, out, [](const Json& e) { return FitsFloat(e); }))
         return Complain(key, "a list of numbers"), false;
     return true;
 }
 bool FieldReader::Read(const std::string& key, std::vector<std::string>& out) const {
-    if (!Has(key)) return false;
-    if (!ReadList(fields[key], out, [](const Json& e) { return e.is_string(); }))
+    const Json* found = Field(key);
+    if (!found) return false;
+    if (!ReadList(*found, out, [](const Json& e) { return e.is_string(); }))
         return Complain(key, "a list of texts"), false;
     return true;
 }
@@ -167,8 +183,8 @@ GameObject* FieldReader::Resolve(const std::string& path) const {
 
 GameObject* FieldReader::ReadObject(const std::string& key) const {
     std::string path;
-    if (!Has(key)) return nullptr;
-    if (fields[key].is_null()) return nullptr;
+    const Json* found = Field(key);
+    if (!found || found->is_null()) return nullptr;
     if (!Read(key, path)) return nullptr;
     GameObject* go = Resolve(path);
     if (!go) Log::Error("FieldReader: " + source + ": field '" + key + "' names no object at '" + path + "'");

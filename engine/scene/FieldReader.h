@@ -69,6 +69,8 @@ public:
 
 private:
     void Complain(const std::string& key, const char* expected) const;
+    // The field under key; none when absent (or the fields are not an object).
+    const Json* Field(const std::string& key) const;
 
     const Json& fields;
     GameObject* treeRoot;

@@ -85,16 +85,22 @@ void DrawListRenderer::Render(const DrawList& list, const Letterbox& letterbox, 
     }
     atlas.PaintAhead(sprites);
     texts.RenderAhead(textsAhead);
+    // So are the scaled pictures: the images are gone through as they are drawn, which places
+    // their sprites in the same order, and note what they will ask the cache for.
+    if (picture) {
+        planning = true;
+        for (const DrawCommand& c : list.Commands()) {
+            SDL_Rect clip;
+            if (c.kind == DrawKind::Image && ClipOf(c, area, clip)) DrawImage(c);
+        }
+        planning = false;
+        scaled.MakeWanted();
+    }
 
     SDL_Rect current{-1, -1, -1, -1};
     for (const DrawCommand& c : list.Commands()) {
-        SDL_Rect clip = area;
-        if (c.clipped) {
-            ScreenRect inside = letterbox.Viewport().Intersect(letterbox.ToWindow(c.clip));
-            if (inside.empty()) continue;
-            clip = ToPixels(inside);
-            if (clip.w <= 0 || clip.h <= 0) continue;
-        }
+        SDL_Rect clip;
+        if (!ClipOf(c, area, clip)) continue;
         if (clip.x != current.x || clip.y != current.y || clip.w != current.w || clip.h != current.h) {
             current = clip;
             SetClip(current);
@@ -111,6 +117,15 @@ void DrawListRenderer::Render(const DrawList& list, const Letterbox& letterbox, 
     picture = nullptr;
     texts.EndFrame();
     scaled.EndFrame();
+}
+
+bool DrawListRenderer::ClipOf(const DrawCommand& c, const SDL_Rect& area, SDL_Rect& clip) const {
+    clip = area;
+    if (!c.clipped) return true;
+    ScreenRect inside = box->Viewport().Intersect(box->ToWindow(c.clip));
+    if (inside.empty()) return false;
+    clip = ToPixels(inside);
+    return clip.w > 0 && clip.h > 0;
 }
 
 void DrawListRenderer::SetClip(const SDL_Rect& clip) {
@@ -142,10 +157,11 @@ void DrawListRenderer::DrawImage(const DrawCommand& c) {
     const int border = region ? region->border : 0;
     // The renderer takes the tint with each copy it queues; drawing onto the picture applies it itself.
     const bool blit = picture && c.rotation == 0.0f;
+    if (planning && !blit) return;
     if (texture && !blit) Tint(texture, color);
 
     if (c.fill == DrawFill::Radial && amount < 1.0f) {
-        DrawRadial(texture, texture ? &source : nullptr, c, target, color);
+        if (!planning) DrawRadial(texture, texture ? &source : nullptr, c, target, color);
         return;
     }
     SDL_FRect part = target;
@@ -169,13 +185,14 @@ void DrawListRenderer::DrawImage(const DrawCommand& c) {
         }
     }
     if (!texture) {
+        if (planning) return;
         // No sprite: a plain quad in the colour; a sprite whose page failed: magenta.
         FillQuad(part, c.rotation, c.sprite.empty() ? color : SDL_Color{255, 0, 255, color.a});
         return;
     }
     if (from.w <= 0 || from.h <= 0) return;
     if (blit) {
-        if (BlitImage(c, *region, target, part, color)) return;
+        if (BlitImage(c, *region, target, part, color) || planning) return;
         Tint(texture, color);
     }
     UseRenderer();
@@ -202,6 +219,10 @@ bool DrawListRenderer::BlitImage(const DrawCommand& c, const SpriteAtlas::Region
     if (Oversized(target)) return false;
     bool sliced = c.sliced && c.fill == DrawFill::None;
     int border = sliced ? std::max(1, int(std::lround(region.border * box->Scale()))) : 0;
+    if (planning) {
+        scaled.Want(region, whole.w, whole.h, border, c.flipX);
+        return true;
+    }
     const SoftPicture* sized = scaled.Get(region, whole.w, whole.h, border, c.flipX);
     if (!sized) return false;
     // The kept part of a fill is the same part of the sized picture.

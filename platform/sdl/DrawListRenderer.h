@@ -46,6 +46,8 @@ private:
     void DrawRadial(SDL_Texture* texture, const SDL_Rect* source, const DrawCommand& c, const SDL_FRect& target,
                     SDL_Color color);
     void FillQuad(const SDL_FRect& target, float rotation, SDL_Color color);
+    // The window pixels a command may draw on (within area); false when its clip leaves none.
+    bool ClipOf(const DrawCommand& c, const SDL_Rect& area, SDL_Rect& clip) const;
     void SetClip(const SDL_Rect& clip);
     // Before drawing through the renderer, or onto the picture: what the other queued lands first.
     void UseRenderer();
@@ -61,6 +63,8 @@ private:
     const Letterbox* box = nullptr;
     SDL_Surface* picture = nullptr;
     bool rendererPending = false;
+    // Going through the images before the draw, noting the scaled pictures they need; nothing is drawn.
+    bool planning = false;
     SDL_Rect clipRect{0, 0, 0, 0};
     SDL_Texture* dot = nullptr;
 };

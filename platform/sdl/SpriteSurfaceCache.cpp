@@ -4,6 +4,9 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/util/WorkThreads.h"
+#include "platform/sdl/PaintingThreads.h"
+
 namespace engine {
 
 namespace {
@@ -13,7 +16,9 @@ bool OneColour(const SpriteAtlas::Region& region, Uint32& colour) {
     const SDL_Rect& src = region.source;
     SDL_Surface* page = region.picture;
     if (src.w <= 0 || src.h <= 0 || page->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    SDL_LockSurface(page);
+    // Only a page that must be locked is: pictures are made from one page on several threads.
+    const bool lock = SDL_MUSTLOCK(page);
+    if (lock) SDL_LockSurface(page);
     const auto* pixels = static_cast<const Uint8*>(page->pixels);
     colour = reinterpret_cast<const Uint32*>(pixels + src.y * page->pitch)[src.x];
     bool one = true;
@@ -25,7 +30,7 @@ bool OneColour(const SpriteAtlas::Region& region, Uint32& colour) {
                 break;
             }
     }
-    SDL_UnlockSurface(page);
+    if (lock) SDL_UnlockSurface(page);
     return one;
 }
 
@@ -40,15 +45,56 @@ size_t SpriteSurfaceCache::KeyHash::operator()(const Key& k) const {
 const SoftPicture* SpriteSurfaceCache::Get(const SpriteAtlas::Region& region, int width, int height, int border,
                                            bool flipX) {
     if (!region.picture || width <= 0 || height <= 0) return nullptr;
-    Key key{region.picture, region.source.x, region.source.y, region.source.w, region.source.h, width, height, border,
-            flipX};
+    const Key key = KeyOf(region, width, height, border, flipX);
     auto it = entries.find(key);
     if (it == entries.end()) {
-        it = entries.emplace(key, Entry{SoftPicture(Make(region, width, height, border, flipX)), frame}).first;
-        if (it->second.picture.valid()) totalPixels += (long long)width * height;
+        Keep(key, SoftPicture(Make(region, width, height, border, flipX)));
+        it = entries.find(key);
     }
     it->second.lastUsed = frame;
     return it->second.picture.valid() ? &it->second.picture : nullptr;
+}
+
+SpriteSurfaceCache::Key SpriteSurfaceCache::KeyOf(const SpriteAtlas::Region& region, int width, int height, int border,
+                                                  bool flipX) {
+    return Key{region.picture, region.source.x, region.source.y, region.source.w, region.source.h,
+               width, height, border, flipX};
+}
+
+void SpriteSurfaceCache::Keep(const Key& key, SoftPicture picture) {
+    auto it = entries.emplace(key, Entry{std::move(picture), frame}).first;
+    if (it->second.picture.valid()) totalPixels += (long long)key.width * key.height;
+}
+
+void SpriteSurfaceCache::Want(const SpriteAtlas::Region& region, int width, int height, int border, bool flipX) {
+    if (!region.picture || width <= 0 || height <= 0) return;
+    const Key key = KeyOf(region, width, height, border, flipX);
+    if (entries.count(key)) return;
+    for (const Wanted& w : wanted)
+        if (w.key == key) return;
+    wanted.push_back(Wanted{key, region, SoftPicture()});
+}
+
+bool SpriteSurfaceCache::CopiesPage(const SpriteAtlas::Region& region, int width, int height, int border) {
+    return !(border > 0 && region.border > 0) && region.source.w == width && region.source.h == height;
+}
+
+void SpriteSurfaceCache::MakeWanted() {
+    if (wanted.size() >= PaintingThreads::kFewest) {
+        // A picture that copies its page's pixels by a blit is made here: a blit changes the page.
+        std::vector<Wanted*> scaled;
+        for (Wanted& w : wanted)
+            if (!CopiesPage(w.region, w.key.width, w.key.height, w.key.border)) scaled.push_back(&w);
+        WorkThreads::Run(scaled.size(), [&scaled](size_t i, size_t) {
+            Wanted& w = *scaled[i];
+            w.made = SoftPicture(Make(w.region, w.key.width, w.key.height, w.key.border, w.key.flipX));
+        });
+        for (Wanted& w : wanted)
+            if (CopiesPage(w.region, w.key.width, w.key.height, w.key.border))
+                w.made = SoftPicture(Make(w.region, w.key.width, w.key.height, w.key.border, w.key.flipX));
+        for (Wanted& w : wanted) Keep(w.key, std::move(w.made));
+    }
+    wanted.clear();
 }
 
 SDL_Surface* SpriteSurfaceCache::Make(const SpriteAtlas::Region& region, int width, int height, int border,

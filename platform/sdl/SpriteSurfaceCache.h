@@ -6,6 +6,7 @@
 // the cache holds more than its budget of pixels.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +28,11 @@ public:
     // region's border unscaled at each side (drawn at sliceBorder pixels). None when the
     // picture cannot be made.
     const SoftPicture* Get(const SpriteAtlas::Region& region, int width, int height, int sliceBorder, bool flipX);
+    // A picture Get will be asked for this frame: noted when the cache lacks it, and made with the
+    // others noted by MakeWanted, on a few threads when there are PaintingThreads::kFewest or
+    // more. Get then finds it as if it had made it.
+    void Want(const SpriteAtlas::Region& region, int width, int height, int sliceBorder, bool flipX);
+    void MakeWanted();
     void EndFrame();
     void Clear();
     size_t size() const { return entries.size(); }
@@ -47,9 +53,20 @@ private:
         long long lastUsed = 0;
     };
 
+    struct Wanted {
+        Key key;
+        SpriteAtlas::Region region;
+        SoftPicture made;
+    };
+
     static SDL_Surface* Make(const SpriteAtlas::Region& region, int width, int height, int border, bool flipX);
+    // Whether Make touches the page's own state (its blit), so that only one thread may make it.
+    static bool CopiesPage(const SpriteAtlas::Region& region, int width, int height, int border);
+    static Key KeyOf(const SpriteAtlas::Region& region, int width, int height, int border, bool flipX);
+    void Keep(const Key& key, SoftPicture picture);
 
     std::unordered_map<Key, Entry, KeyHash> entries;
+    std::vector<Wanted> wanted;
     long long frame = 0;
     long long totalPixels = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/util/LogCapture.h"
 #include "platform/fixtures/SoftwareCanvas.h"
@@ -308,6 +310,67 @@ TEST_P(DrawListRendererTest, CircleParticlesAreRound) {
     EXPECT_TRUE(Near(At(canvas, 200, 200), 255, 235, 4));
     EXPECT_TRUE(Near(At(canvas, 106, 106), 0, 0, 0)) << "the circle's corner is empty";
     EXPECT_TRUE(Near(At(canvas, 506, 106), 255, 235, 4)) << "the square's is not";
+}
+
+// A frame with many images to scale makes their pictures together before it draws (on a few
+// threads); it draws the same pixels as a frame whose pictures were made on their first use.
+// The images skipped by their clip or alpha, turned or filled round, are gone through in order
+// too, so the sprites land on the atlas as they would.
+TEST(DrawListRendererAheadTest, ScaledPicturesMadeTogetherDrawWhatPicturesMadeOnTheirFirstUseDraw) {
+    const char* catalogue = R"({"sprites": [
+        {"name": "White", "shape": "rect", "size": [16, 16]},
+        {"name": "Panel", "shape": "roundedRect", "radius": 28, "border": 32, "size": [128, 128]},
+        {"name": "Dot", "shape": "circle", "size": [64, 64]},
+        {"name": "Ring", "shape": "circle", "size": [48, 48], "color": "#FF8800"},
+        {"name": "Hidden", "shape": "circle", "size": [40, 40]},
+        {"name": "Clear", "shape": "roundedRect", "radius": 8, "size": [40, 40]}
+    ]})";
+    DrawList list;
+    auto image = [&list](const char* sprite, ScreenRect rect, Color color) -> DrawCommand& {
+        return list.AddImage(sprite, rect, color);
+    };
+    image("Panel", {40, 40, 600, 400}, Color::white()).sliced = true;
+    image("Panel", {700, 60, 300, 500}, {0.9f, 0.5f, 0.2f, 0.8f}).sliced = true;
+    image("Hidden", {0, 0, 200, 200}, Color::white()).clipped = true;  // clip left empty: never drawn
+    image("Dot", {100, 500, 128, 128}, Color::white());                 // its own size: copied
+    image("Dot", {300, 500, 250, 180}, {0.2f, 0.9f, 0.4f, 1.0f}).flipX = true;
+    image("Clear", {1200, 100, 300, 300}, {1, 1, 1, 0});  // no alpha: never drawn
+    image("Ring", {1100, 400, 333, 222}, Color::white());
+    image("Ring", {1500, 600, 90, 300}, Color::white()).flipX = true;
+    image("Ring", {1200, 800, 200, 200}, Color::white()).rotation = 30.0f;
+    DrawCommand& pie = image("Dot", {1600, 100, 200, 200}, Color::white());
+    pie.fill = DrawFill::Radial;
+    pie.fillAmount = 0.6f;
+    image("White", {0, 900, 1920, 100}, {0.1f, 0.1f, 0.3f, 1.0f});
+    image("Clear", {800, 700, 210, 90}, Color::white());
+    DrawCommand& bar = image("Panel", {50, 700, 500, 120}, Color::white());
+    bar.fill = DrawFill::Horizontal;
+    bar.fillAmount = 0.7f;
+    DrawCommand& cut = image("Clear", {60, 850, 97, 33}, Color::white());
+    cut.clipped = true;
+    cut.clip = {0, 0, 1920, 860};
+
+    SoftwareCanvas together(kW, kH, catalogue);
+    together.Render(list, kBackground);
+
+    // The same list a few images a frame, too few to be made together, and then whole.
+    SoftwareCanvas oneByOne(kW, kH, catalogue);
+    const std::vector<DrawCommand>& commands = list.Commands();
+    for (size_t first = 0; first < commands.size(); first += 3) {
+        DrawList some;
+        for (size_t i = first; i < std::min(commands.size(), first + 3); ++i) some.Add(commands[i]);
+        oneByOne.Render(some, kBackground);
+    }
+    oneByOne.Render(list, kBackground);
+
+    EXPECT_TRUE(Near(At(together, 340, 240), 255, 255, 255)) << "the panel was drawn";
+    int different = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const SDL_Color a = together.Pixel(x, y), b = oneByOne.Pixel(x, y);
+            different += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(different, 0) << "pixels that differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DrawListRendererTest, ::testing::Values(true, false),

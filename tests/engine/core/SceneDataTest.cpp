@@ -41,6 +41,17 @@ struct Strict : Component {
 };
 const bool kStrict = ComponentRegistry::Register<Strict>("Strict");
 
+// Counts the components of its type that have read their fields.
+struct Counted : Component {
+    static inline int configured = 0;
+    std::string label;
+    void Configure(const FieldReader& f) override {
+        ++configured;
+        f.Read("label", label);
+    }
+};
+const bool kCounted = ComponentRegistry::Register<Counted>("Counted");
+
 class SceneDataTest : public RuntimeFixture {};
 
 TEST_F(SceneDataTest, TemplateFieldsAndReferencesResolveInsideEachClone) {
@@ -110,6 +121,43 @@ TEST_F(SceneDataTest, TemplatesParsedAheadAreBuiltFromTheTextTheyHaveOnTheirLoad
     EXPECT_FLOAT_EQ(table->GetChild(0)->GetComponent<Seat>()->patience, 3.0f);
     EXPECT_EQ(table->GetChild(1)->GetComponent<Seat>()->food, "Wax");
     EXPECT_EQ(table->GetChild(2)->name, "Seat 2");
+}
+
+// A template placed by a scene builds only its copies: its own object is built when something
+// reads it, the same as it was built before, and a template added in code still comes first.
+TEST_F(SceneDataTest, ATemplatePlacedByASceneBuildsOnlyItsCopiesUntilItIsRead) {
+    Assets().Add("Prefabs/Lamp", R"({"name": "Lamp", "components": [{"type": "Counted", "label": "oil"}],
+        "children": [{"template": "Prefabs/Wick"}]})");
+    Assets().Add("Prefabs/Wick", R"({"name": "Wick", "components": [{"type": "Counted", "label": "wick"}]})");
+    Assets().Add("Prefabs/Coded", R"({"name": "Coded", "components": [{"type": "Counted", "label": "text"}]})");
+    Blueprints::AddTemplate("Prefabs/Coded", "Coded", [](GameObject& root) {
+        root.AddComponent<Counted>()->label = "code";
+    });
+    Assets().Add("Scenes/Hall", R"({"objects": [ {"name": "Wall", "children": [
+        {"template": "Prefabs/Lamp", "name": "Lamp 1"}, {"template": "Prefabs/Lamp", "name": "Lamp 2"},
+        {"template": "Prefabs/Coded"} ]} ]})");
+    Counted::configured = 0;
+    SceneManager::LoadScene("Hall");
+    EXPECT_EQ(Counted::configured, 4) << "two lamps with a wick each, and no template object";
+    GameObject* wall = SceneManager::GetActiveScene().GetRootGameObjects().at(0);
+    ASSERT_EQ(wall->childCount(), 3);
+    EXPECT_EQ(wall->GetChild(1)->name, "Lamp 2");
+    EXPECT_EQ(wall->GetChild(1)->GetComponent<Counted>()->label, "oil");
+    ASSERT_EQ(wall->GetChild(1)->childCount(), 1);
+    EXPECT_EQ(wall->GetChild(1)->GetChild(0)->GetComponent<Counted>()->label, "wick");
+    EXPECT_EQ(wall->GetChild(2)->GetComponent<Counted>()->label, "code");
+
+    GameObject* lamp = Resources::Load<GameObject>("Prefabs/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(Counted::configured, 6) << "read, the template object is built with its wick";
+    EXPECT_TRUE(lamp->IsTemplate());
+    EXPECT_EQ(lamp->name, "Lamp");
+    EXPECT_EQ(lamp->GetComponent<Counted>()->label, "oil");
+    ASSERT_EQ(lamp->childCount(), 1);
+    EXPECT_TRUE(lamp->GetChild(0)->IsTemplate());
+    GameObject* copy = Instantiate(lamp);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Counted>()->label, "wick");
 }
 
 TEST_F(SceneDataTest, BadDataIsLoggedAndSkipped) {
