@@ -36,16 +36,24 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 namespace {
 
-// One level of the way down: the point in the parent's space into this transform's.
-Vector3 IntoLocal(const Transform& t, Vector3 inParent) {
+// The parent's transform, read in place (Transform::parent is a call out of the library).
+inline const Transform* Above(const Transform& t) {
+    const GameObject* p = t.gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+// One level of the way down: the point in the parent's space into this transform's. A scale of
+// one divides nothing: a / 1 is a.
+[[gnu::always_inline]] inline Vector3 IntoLocal(const Transform& t, Vector3 inParent) {
     Vector3 v = Rotate(inParent - t.localPosition, -t.localRotationZ);
-    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     const Vector3 s = t.localScale;
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) return v;
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
 }
 
 Vector3 IntoLocalFromTheTop(const Transform& t, Vector3 world) {
-    const Transform* p = t.parent();
+    const Transform* p = Above(t);
     return IntoLocal(t, p ? IntoLocalFromTheTop(*p, world) : world);
 }
 
@@ -57,7 +65,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     constexpr int kChain = 32;
     const Transform* chain[kChain];
     int n = 0;
-    for (const Transform* t = this; t; t = t->parent()) {
+    for (const Transform* t = this; t; t = Above(*t)) {
         if (n == kChain) return IntoLocalFromTheTop(*this, world);
         chain[n++] = t;
     }
@@ -72,7 +80,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    const Transform* p = parent();
+    const Transform* p = Above(*this);
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
