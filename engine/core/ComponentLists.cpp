@@ -33,7 +33,7 @@ uint32_t CountSubtree(const GameObject& go, std::vector<uint32_t>& sizes) {
 
 }  // namespace
 
-bool ComponentLists::Wants(const Component& c, int pass) {
+inline bool ComponentLists::Wants(const Component& c, int pass) {
     if (!c.IsAlive() || !c.enabledFlag || !c.ownerActive || !c.owner || !c.owner->sceneOf) return false;
     switch (pass) {
         case kFixedUpdate: return c.hasFixedUpdate && !c.hooksPaused;
@@ -43,7 +43,7 @@ bool ComponentLists::Wants(const Component& c, int pass) {
     }
 }
 
-bool ComponentLists::Callable(const Component& c, int pass) {
+inline bool ComponentLists::Callable(const Component& c, int pass) {
     return Wants(c, pass) && (pass == kAny || c.started);
 }
 
@@ -96,7 +96,6 @@ void ComponentLists::Clear() {
             if (c) c->listed = c->calling = 0;
         list = List();
     }
-    spare = List();
     for (Component* c : pending) c->queued = 0;
     pending.clear();
     unordered = true;
@@ -314,39 +313,33 @@ void ComponentLists::InsertOne(List& list, Component& c, int pass) {
 }
 
 void ComponentLists::Merge(List& list, const std::vector<Component*>& batch, int pass) {
-    // Merged into the spare arrays, which then trade places with the list's: no array is made
-    // or freed once both have grown.
-    List& merged = spare;
-    merged.items.clear();
-    merged.keys.clear();
-    merged.calls.clear();
-    merged.holes = 0;
-    const size_t total = list.items.size() - list.holes + batch.size();
-    merged.items.reserve(total);
-    merged.keys.reserve(total);
-    merged.calls.reserve(total);
-    size_t i = 0, j = 0;
-    while (i < list.items.size() || j < batch.size()) {
-        if (i < list.items.size() && !list.items[i]) {
-            ++i;
+    // Merged in place from the back: the arrays grow by the batch, and only the entries after
+    // the batch's first place move. Holes move with their keys and stay holes.
+    const size_t old = list.items.size();
+    const size_t total = old + batch.size();
+    list.items.resize(total);
+    list.keys.resize(total);
+    list.calls.resize(total);
+    size_t i = old, j = batch.size(), w = total;
+    while (j > 0) {
+        Component* c = batch[j - 1];
+        const ListKey key = c->ListedKey();
+        --w;
+        // Equal keys: the list's entry stays first, as a merge from the front keeps it.
+        if (i > 0 && key < list.keys[i - 1]) {
+            --i;
+            list.items[w] = list.items[i];
+            list.keys[w] = list.keys[i];
+            list.calls[w] = list.calls[i];
             continue;
         }
-        const bool fromBatch = i == list.items.size() || (j < batch.size() && batch[j]->ListedKey() < list.keys[i]);
-        if (fromBatch) {
-            Component* c = batch[j++];
-            merged.items.push_back(c);
-            merged.keys.push_back(c->ListedKey());
-            const bool call = Callable(*c, pass);
-            merged.calls.push_back(call ? c : nullptr);
-            if (call) c->calling |= Bit(pass);
-        } else {
-            merged.items.push_back(list.items[i]);
-            merged.keys.push_back(list.keys[i]);
-            merged.calls.push_back(list.calls[i]);
-            ++i;
-        }
+        --j;
+        list.items[w] = c;
+        list.keys[w] = key;
+        const bool call = Callable(*c, pass);
+        list.calls[w] = call ? c : nullptr;
+        if (call) c->calling |= Bit(pass);
     }
-    std::swap(list, merged);
 }
 
 void ComponentLists::Compact(List& list) {

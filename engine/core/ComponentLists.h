@@ -84,7 +84,6 @@ private:
     static void Compact(List& list);
 
     List lists[kPassCount];
-    List spare;  // the arrays a merge fills
     std::vector<Component*> pending;
     std::vector<Component*> batches[kPassCount];
     bool unordered = true;

@@ -20,8 +20,11 @@ constexpr double kFixedStep = 0.02;
 constexpr double kTolerance = 1e-9;
 }  // namespace
 
-Runtime& Runtime::Get() {
+Runtime* Runtime::made = nullptr;
+
+Runtime& Runtime::Make() {
     static Runtime runtime;
+    made = &runtime;
     return runtime;
 }
 
@@ -34,12 +37,13 @@ Scene& Runtime::ActiveScene() { return *activeScene; }
 Scene& Runtime::PersistentScene() { return *persistentScene; }
 std::vector<Scene*> Runtime::LoadedScenes() { return {activeScene.get(), persistentScene.get()}; }
 
-void Runtime::BeginPhase(int p) {
+// Seven times a frame each: inline, so the frame does not call out to learn that nothing waits.
+inline void Runtime::BeginPhase(int p) {
     phase = p;
     routines.SetClock(frameCount, p);
 }
 
-void Runtime::EndPhase() {
+inline void Runtime::EndPhase() {
     if (!pendingDestroys.empty()) FlushDestroyed();
     if (!graveyard.empty()) graveyard.clear();
 }

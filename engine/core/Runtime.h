@@ -19,7 +19,8 @@ class RoutineScheduler;
 
 class Runtime {
 public:
-    static Runtime& Get();
+    // Read on every frame's many clock and list look-ups: once made, a load and a test.
+    static Runtime& Get() { return made ? *made : Make(); }
 
     // One frame of dt seconds (capped at 1/3 s).
     void Step(float dt);
@@ -141,6 +142,9 @@ private:
     size_t activationDepth = 0;
     // Objects freed while a pass may still hold them wait here for the end of the phase.
     std::vector<std::unique_ptr<GameObject>> graveyard;
+
+    static Runtime& Make();
+    static Runtime* made;  // the one runtime, once Make has made it
 };
 
 // Engine-style free functions.

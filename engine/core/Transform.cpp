@@ -10,13 +10,15 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Vector3 Rotate(Vector3 v, float degrees) {
-    if (degrees == 0.0f) return v;
+Vector3 RotateBy(Vector3 v, float degrees) {
     float r = degrees * kDegToRad;
     float c = std::cos(r);
     float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+
+// Most transforms are not rotated: that test stays where the point is carried.
+inline Vector3 Rotate(Vector3 v, float degrees) { return degrees == 0.0f ? v : RotateBy(v, degrees); }
 
 }  // namespace
 
@@ -32,12 +34,44 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p ? p->TransformPoint(inParent) : inParent;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Transform* p = parent();
-    Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-    Vector3 v = Rotate(inParent - localPosition, -localRotationZ);
+namespace {
+
+// The parent's transform, read in place (Transform::parent is a call out of the library).
+inline const Transform* Above(const Transform& t) {
+    const GameObject* p = t.gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+// One level of the way down: the point in the parent's space into this transform's. A scale of
+// one divides nothing: a / 1 is a.
+[[gnu::always_inline]] inline Vector3 IntoLocal(const Transform& t, Vector3 inParent) {
+    Vector3 v = Rotate(inParent - t.localPosition, -t.localRotationZ);
+    const Vector3 s = t.localScale;
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) return v;
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {safeDiv(v.x, localScale.x), safeDiv(v.y, localScale.y), safeDiv(v.z, localScale.z)};
+    return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
+}
+
+Vector3 IntoLocalFromTheTop(const Transform& t, Vector3 world) {
+    const Transform* p = Above(t);
+    return IntoLocal(t, p ? IntoLocalFromTheTop(*p, world) : world);
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    // The chain is gathered once, then walked down from its top: the same steps, in the same
+    // order, as each parent converting the point for its child.
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    for (const Transform* t = this; t; t = Above(*t)) {
+        if (n == kChain) return IntoLocalFromTheTop(*this, world);
+        chain[n++] = t;
+    }
+    Vector3 v = world;
+    while (n > 0) v = IntoLocal(*chain[--n], v);
+    return v;
 }
 
 Vector3 Transform::position() const {
@@ -46,7 +80,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    const Transform* p = parent();
+    const Transform* p = Above(*this);
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 

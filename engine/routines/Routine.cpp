@@ -28,14 +28,18 @@ bool Routine::WaitAwaiter::await_ready() {
 
 void Routine::WaitAwaiter::await_suspend(Handle h) {
     RoutineState* state = h.promise().state;
-    RoutineScheduler& scheduler = RoutineScheduler::Get();
-    wait.beganFrame = scheduler.CurrentFrame();
-    wait.beganPhase = scheduler.CurrentPhase();
-    wait.elapsed = 0.0;
-    if (state) {
-        state->current = h;
-        state->wait = std::move(wait);
-    }
+    if (!state) return;
+    const RoutineScheduler& scheduler = RoutineScheduler::Get();
+    state->current = h;
+    // Field by field: most waits have no predicate, and none is left from the last wait.
+    Wait& to = state->wait;
+    to.kind = wait.kind;
+    to.seconds = wait.seconds;
+    to.elapsed = 0.0;
+    to.awaitedId = wait.awaitedId;
+    to.beganFrame = scheduler.CurrentFrame();
+    to.beganPhase = scheduler.CurrentPhase();
+    if (wait.predicate || to.predicate) to.predicate = std::move(wait.predicate);
 }
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle outer) {

@@ -355,6 +355,52 @@ TEST_F(FrameListsTest, ChildrenAddedOneAfterAnotherDoNotRebuildTheLists) {
     EXPECT_EQ(Runtime::Get().Lists().Rebuilds(), before);
 }
 
+// Many components that come live in one frame join the lists in one merge. Three groups of
+// tickers stand in a row; one of them comes live at once, where it stands (first, middle or
+// last), beside the holes that the group switched off the frame before left.
+struct BatchPlace {
+    const char* name;
+    int group;  // 0, 1 or 2
+};
+
+void PrintTo(const BatchPlace& place, std::ostream* out) { *out << place.name; }
+
+class FrameListsBatchTest : public FrameListsTest, public ::testing::WithParamInterface<BatchPlace> {};
+
+TEST_P(FrameListsBatchTest, ABatchJoinsWhereItStands) {
+    constexpr int kChildren = 24;  // well above what is inserted one by one
+    GameObject* groups[3];
+    for (GameObject*& group : groups) {
+        group = Make("Group", nullptr);
+        for (int i = 0; i < kChildren; ++i) Make("Child", group, 1 + i % 2);
+    }
+    FrameMeetsTheHierarchy("the first frame");
+    GameObject* batch = groups[GetParam().group];
+    GameObject* other = groups[(GetParam().group + 1) % 3];
+    batch->SetActive(false);
+    FrameMeetsTheHierarchy("switching the group off");
+    // Holes of another group stand in the list while the batch joins.
+    for (int i = 0; i < kChildren; i += 2) other->GetChild(i)->SetActive(false);
+    batch->SetActive(true);
+    FrameMeetsTheHierarchy("switching the group on beside holes");
+    // A new subtree of as many tickers comes in beside the group, and the holes fill again.
+    GameObject* made = Make("Made", batch);
+    for (int i = 0; i < kChildren; ++i) Make("MadeChild", made);
+    made->SetAsFirstSibling();
+    for (int i = 0; i < kChildren; i += 2) other->GetChild(i)->SetActive(true);
+    FrameMeetsTheHierarchy("making a subtree in the group");
+    batch->SetActive(false);
+    other->SetActive(false);
+    FrameMeetsTheHierarchy("switching two groups off");
+    other->SetActive(true);
+    batch->SetActive(true);
+    FrameMeetsTheHierarchy("switching two groups on");
+}
+
+constexpr BatchPlace kBatchPlaces[] = {{"First", 0}, {"Middle", 1}, {"Last", 2}};
+INSTANTIATE_TEST_SUITE_P(Places, FrameListsBatchTest, ::testing::ValuesIn(kBatchPlaces),
+                         [](const ::testing::TestParamInfo<BatchPlace>& info) { return std::string(info.param.name); });
+
 // A long run of every kind of change, from a fixed seed, checked at every frame.
 TEST_F(FrameListsTest, ShuffledChangesKeepEveryPassInPreOrder) {
     std::mt19937 random(30);

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
@@ -141,6 +144,46 @@ TEST_F(ObjectTest, WorldRotationAndScaleComposeThroughParents) {
     Vector3 back = p->transform().InverseTransformPoint(w);
     EXPECT_NEAR(back.x, 1.0f, 1e-5);
     EXPECT_NEAR(back.y, 0.0f, 1e-5);
+}
+
+// Into an object's space from the world, one parent after another from the top, as a parent
+// converting the point for its child does; zero scales give zero.
+Vector3 IntoEachLevel(const GameObject& go, Vector3 world) {
+    Vector3 v = go.parent() ? IntoEachLevel(*go.parent(), world) : world;
+    const Transform& t = go.transform();
+    v = v - t.localPosition;
+    const float degrees = -t.localRotationZ;
+    if (degrees != 0.0f) {
+        const float r = degrees * (3.14159265358979323846f / 180.0f);
+        const float c = std::cos(r), s = std::sin(r);
+        v = {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    }
+    const Vector3 sc = t.localScale;
+    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {div(v.x, sc.x), div(v.y, sc.y), div(v.z, sc.z)};
+}
+
+// Chains shorter and longer than the walk keeps at hand, with moved, turned, scaled (some by
+// one, one by zero) levels: every depth lands exactly where each parent in turn puts the point.
+TEST_F(ObjectTest, APointCarriedDownAnyChainLandsExactlyWhereEachParentPutsIt) {
+    std::vector<GameObject*> chain;
+    GameObject* parent = nullptr;
+    for (int i = 0; i < 45; ++i) {
+        GameObject* go = GameObject::Create("Level", parent);
+        Transform& t = go->transform();
+        t.localPosition = {0.37f * float(i % 5) - 0.5f, 0.11f * float(i % 3), float(i % 2)};
+        if (i % 4 == 1) t.localRotationZ = 12.5f * float(i % 7);
+        if (i % 3 == 0) t.localScale = {1.0f + 0.01f * float(i), 0.97f, 1.0f};
+        if (i == 40) t.localScale = {1.0f, 0.0f, 1.0f};
+        chain.push_back(go);
+        parent = go;
+    }
+    const Vector3 world{3.25f, -7.5f, 0.125f};
+    for (size_t depth = 0; depth < chain.size(); ++depth) {
+        const Vector3 got = chain[depth]->transform().InverseTransformPoint(world);
+        const Vector3 want = IntoEachLevel(*chain[depth], world);
+        EXPECT_EQ(got, want) << "at depth " << depth;
+    }
 }
 
 }  // namespace
