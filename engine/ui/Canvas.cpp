@@ -90,9 +90,10 @@ Canvas::RenderMode Canvas::EffectiveRenderMode() {
     return root->renderMode;
 }
 
-void Canvas::DriveRootRect(RectTransform& rt) {
+void Canvas::DriveRootRect(RectTransform& rt) { DriveRootRect(rt, GetComponent<CanvasScaler>()); }
+
+void Canvas::DriveRootRect(RectTransform& rt, CanvasScaler* scaler) {
     if (!enabled() || renderMode == RenderMode::WorldSpace) return;
-    CanvasScaler* scaler = GetComponent<CanvasScaler>();
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? CameraOrMain().Get() : nullptr;
     float w = float(cam ? cam->pixelWidth() : Screen::width());
     float h = float(cam ? cam->pixelHeight() : Screen::height());

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 class Canvas final : public UIBehaviour {
@@ -57,6 +58,8 @@ public:
 
     // Sets the root rectangle from the screen (RectTransform::Refresh calls it).
     void DriveRootRect(RectTransform& rect);
+    // The same with this canvas's scaler (or none) already looked up.
+    void DriveRootRect(RectTransform& rect, CanvasScaler* scaler);
 
     void Configure(const FieldReader& fields) override;
     void OnEnable() override;

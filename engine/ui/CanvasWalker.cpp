@@ -11,6 +11,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -171,10 +172,47 @@ void AddNodes(GameObject& go, uint32_t parent, std::vector<WalkNode>& nodes) {
     nodes[at].end = uint32_t(nodes.size());
 }
 
-// The root canvases' own rectangles are driven before each walk.
-std::vector<Canvas*> DrivenRoots() {
-    std::vector<Canvas*> roots = Canvas::RootCanvases();
-    for (Canvas* c : roots) RectTransform::Ensure(c->gameObject()).Refresh();
+// A root canvas and what driving its rectangle needs: all of it holds while the hierarchy
+// stays as it is (components and parents count in its version).
+struct RootDrive {
+    RectTransform* rect;
+    Canvas* driver;         // the canvas that drives the rectangle (Canvas::On), or none
+    CanvasScaler* scaler;   // the driver's scaler, or none
+    bool fromParent;        // the parent has a rectangle: laid out from it (RectTransform::Refresh)
+};
+
+// The root canvases' own rectangles are driven before each walk, as RectTransform::Refresh
+// drives them; the canvases and their parts are looked up again only when the hierarchy changed.
+const std::vector<Canvas*>& DrivenRoots() {
+    static std::vector<Canvas*> roots;  // main thread only
+    static std::vector<RootDrive> drives;
+    static unsigned long long version = ~0ULL;
+    Runtime& runtime = Runtime::Get();
+    if (version != runtime.HierarchyVersion()) {
+        const unsigned long long before = runtime.HierarchyVersion();
+        roots = Canvas::RootCanvases();
+        drives.clear();
+        for (Canvas* c : roots) {
+            GameObject& go = c->gameObject();
+            RectTransform& rect = RectTransform::Ensure(go);
+            rect.Refresh();
+            Canvas* driver = Canvas::On(go);
+            const GameObject* parent = go.parent();
+            drives.push_back({&rect, driver, driver ? go.GetComponent<CanvasScaler>() : nullptr,
+                              parent && RectTransform::Of(*parent)});
+        }
+        // A rectangle added on the way changed the hierarchy: look again next time.
+        version = runtime.HierarchyVersion() == before ? before : ~0ULL;
+        return roots;
+    }
+    for (const RootDrive& d : drives) {
+        if (d.fromParent) {
+            d.rect->Refresh();
+            continue;
+        }
+        if (d.driver) d.driver->DriveRootRect(*d.rect, d.scaler);
+        d.rect->ApplyLayout(Rect{});
+    }
     return roots;
 }
 
@@ -239,12 +277,13 @@ private:
         const WalkNode* source = old->nodes.data();
         const uint32_t end = source[from].end;
         const auto to = uint32_t(out->size());
-        for (uint32_t k = from; k < end; ++k) {
-            WalkNode n = source[k];
-            n.parent = k == from ? parent : n.parent - from + to;
-            n.end = n.end - from + to;
-            out->push_back(n);
+        out->insert(out->end(), source + from, source + end);
+        WalkNode* moved = out->data() + to;
+        for (uint32_t k = 0; k < end - from; ++k) {
+            moved[k].parent = moved[k].parent - from + to;
+            moved[k].end = moved[k].end - from + to;
         }
+        moved[0].parent = parent;
         if (!kept->empty() && kept->back().from + kept->back().count == from && kept->back().to + kept->back().count == to)
             kept->back().count += end - from;
         else kept->push_back({from, to, end - from});
@@ -966,19 +1005,20 @@ void FollowTree(const WalkTree& tree, const std::vector<Kept>& kept, HitList& li
     next.gathered.resize(count * 4);
     next.ownSkippable.resize(count);
     made.assign(count, 1);
+    // Each kept run is copied whole, then its links are taken from the tree.
     for (const Kept& k : kept) {
+        std::copy_n(list.nodes.begin() + k.from, k.count, next.nodes.begin() + k.to);
+        std::copy_n(list.worlds.begin() + k.from, k.count, next.worlds.begin() + k.to);
+        std::copy_n(list.own.begin() + size_t(k.from) * 4, size_t(k.count) * 4, next.own.begin() + size_t(k.to) * 4);
+        std::copy_n(list.gathered.begin() + size_t(k.from) * 4, size_t(k.count) * 4,
+                    next.gathered.begin() + size_t(k.to) * 4);
+        std::copy_n(list.ownSkippable.begin() + k.from, k.count, next.ownSkippable.begin() + k.to);
+        std::fill_n(made.begin() + k.to, k.count, uint8_t(0));
         for (uint32_t i = 0; i < k.count; ++i) {
-            const uint32_t from = k.from + i, to = k.to + i;
-            HitNode h = list.nodes[from];
-            h.parent = tree.nodes[to].parent;
-            h.end = tree.nodes[to].end;
-            next.nodes[to] = h;
-            next.worlds[to] = list.worlds[from];
-            std::copy_n(&list.own[size_t(from) * 4], 4, &next.own[size_t(to) * 4]);
-            std::copy_n(&list.gathered[size_t(from) * 4], 4, &next.gathered[size_t(to) * 4]);
-            next.ownSkippable[to] = list.ownSkippable[from];
-            made[to] = 0;
-            movedTo[from] = to;
+            const uint32_t to = k.to + i;
+            next.nodes[to].parent = tree.nodes[to].parent;
+            next.nodes[to].end = tree.nodes[to].end;
+            movedTo[k.from + i] = to;
         }
     }
     list.nodes.swap(next.nodes);
@@ -1012,7 +1052,7 @@ const WalkTree& Tree() {
     static WalkTree tree, spare;  // main thread only
     static TreeUpdate update;
     static std::vector<Kept> kept;
-    const std::vector<Canvas*> roots = DrivenRoots();
+    const std::vector<Canvas*>& roots = DrivenRoots();
     Runtime& runtime = Runtime::Get();
     const unsigned long long version = runtime.HierarchyVersion();
     if (tree.version == version) return tree;

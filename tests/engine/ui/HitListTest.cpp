@@ -186,6 +186,71 @@ const ChangeCase kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, HitListChangeTest, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// The root canvas's rectangle and transform, floats bit for bit.
+std::string RootState(GameObject* go) {
+    const RectTransform& rt = *RectTransform::Of(*go);
+    const Transform& t = go->transform();
+    const Rect r = rt.LastRect();
+    std::ostringstream s;
+    for (float f : {t.localPosition.x.get(), t.localPosition.y.get(), t.localPosition.z.get(), t.localScale.x.get(),
+                    t.localScale.y.get(), t.localRotationZ.get(), rt.sizeDelta.x.get(), rt.sizeDelta.y.get(),
+                    rt.anchorMin.x.get(), rt.pivot.x.get(), r.x, r.y, r.width, r.height,
+                    go->GetComponent<Canvas>()->scaleFactor()})
+        s << std::bit_cast<uint32_t>(f) << " ";
+    return s.str();
+}
+
+struct RootChange {
+    const char* name;
+    std::function<void(HitListTest&, CanvasScaler&)> change;
+};
+
+void PrintTo(const RootChange& c, std::ostream* os) { *os << c.name; }
+
+class HitListRootTest : public HitListTest, public ::testing::WithParamInterface<RootChange> {};
+
+// A hit-test drives the root canvas's rectangle as a layout does: it leaves what
+// RectTransform::Refresh leaves, whatever changed since the last hit-test.
+TEST_P(HitListRootTest, DrivesTheRootAsALayoutDoes) {
+    BuildScene();
+    CanvasScaler& scaler = *canvas->AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {800.0f, 600.0f};
+    FromList({120, 120});
+    const std::string before = RootState(canvas);
+    GetParam().change(*this, scaler);
+    const std::string changed = RootState(canvas);
+    const std::string hits = FromList({120, 120});
+    const std::string driven = RootState(canvas);
+    RectOf(canvas).Refresh();
+    EXPECT_EQ(driven, RootState(canvas));
+    EXPECT_TRUE(driven != before || changed != before) << "the change does not touch the root's rectangle";
+    EXPECT_EQ(hits, ByWalk({120, 120}));
+}
+
+const RootChange kRootChanges[] = {
+    {"ScreenResized", [](HitListTest&, CanvasScaler&) { Screen::SetResolution(960, 540); }},
+    {"ScalerTurnedOff", [](HitListTest&, CanvasScaler& s) { s.SetEnabled(false); }},
+    {"ScalerRemoved", [](HitListTest&, CanvasScaler& s) { Runtime::Get().DestroyImmediate(&s); }},
+    {"ScalerMatchChanged", [](HitListTest&, CanvasScaler& s) { s.matchWidthOrHeight = 1.0f; }},
+    {"ScalerAdded", [](HitListTest& t, CanvasScaler& s) {
+         Runtime::Get().DestroyImmediate(&s);
+         t.canvas->AddComponent<CanvasScaler>()->referenceResolution = {640.0f, 640.0f};
+     }},
+    {"RootMovedByCode", [](HitListTest& t, CanvasScaler&) {
+         t.canvas->transform().localPosition = Vector3{300, 300, 0};
+         t.canvas->transform().localScale = Vector3{2, 2, 1};
+         RectOf(t.canvas).sizeDelta = Vector2{10, 10};
+     }},
+    {"PutUnderARectangle", [](HitListTest& t, CanvasScaler&) {
+         GameObject* holder = GameObject::Create("H");
+         holder->AddComponent<RectTransform>()->sizeDelta = Vector2{500, 500};
+         t.canvas->SetParent(holder, false);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roots, HitListRootTest, ::testing::ValuesIn(kRootChanges),
+                         [](const ::testing::TestParamInfo<RootChange>& info) { return std::string(info.param.name); });
+
 TEST_F(HitListTest, NotMadeAgainWhileNothingChanges) {
     BuildScene();
     FromList({120, 120});
