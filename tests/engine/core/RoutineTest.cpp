@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
@@ -87,6 +89,55 @@ TEST_F(RoutineTest, EndOfFrameEnteredAtEndOfFrameWaitsForTheNextFrame) {
     Frame();
     Frame();
     EXPECT_EQ(frames, (std::vector<long long>{1, 2}));
+}
+
+// Log of who resumed in which phase of which frame: "A4@1" is A in the next-frame pass of frame 1.
+void Resumed(std::vector<std::string>& log, const char* name, int phase) {
+    log.push_back(std::string(name) + std::to_string(phase) + "@" + std::to_string(Time::frameCount()));
+}
+
+Routine EveryPhase(std::vector<std::string>& log, const char* name, bool endOfFrameFirst) {
+    while (true) {
+        if (endOfFrameFirst) {
+            co_await EndOfFrame{};
+            Resumed(log, name, 7);
+        }
+        co_await NextFrame{};
+        Resumed(log, name, 4);
+        if (!endOfFrameFirst) {
+            co_await EndOfFrame{};
+            Resumed(log, name, 7);
+        }
+    }
+}
+
+Routine EndsOfFrames(std::vector<std::string>& log, const char* name, Component* host, bool startAnother) {
+    while (true) {
+        co_await EndOfFrame{};
+        Resumed(log, name, 7);
+        if (startAnother) {
+            startAnother = false;
+            host->StartCoroutine(EndsOfFrames(log, "D", host, false));
+        }
+    }
+}
+
+// Routines that go from one pass's wait to the other's, or that start during a pass, are met
+// in the order they started, each once in each pass it waits for.
+TEST_F(RoutineTest, EachPassResumesItsRoutinesInTheOrderTheyStarted) {
+    std::vector<std::string> log;
+    host->StartCoroutine(EveryPhase(log, "A", false));
+    Coroutine b = host->StartCoroutine(EndsOfFrames(log, "B", host, true));
+    host->StartCoroutine(EveryPhase(log, "C", true));
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A4@1", "A7@1", "B7@1", "C7@1"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A4@2", "C4@2", "A7@2", "B7@2", "C7@2", "D7@2"}));
+    log.clear();
+    host->StopCoroutine(b);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A4@3", "C4@3", "A7@3", "C7@3", "D7@3"}));
 }
 
 TEST_F(RoutineTest, PausedGameClockHoldsGameWaitsOnly) {
