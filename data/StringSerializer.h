@@ -4,7 +4,6 @@
 // or any other fault gives the type's default (none for records, 0 for numbers).
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,9 +30,9 @@ public:
             root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
         }
         XmlCodec::WriteContent(root, toSerialize);
-        std::ostringstream out;
+        std::string text;
+        TextWriter out(text);
         document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-        std::string text = out.str();
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         return text;
     }
@@ -66,6 +65,13 @@ public:
     }
 
 private:
+    // The document's text goes straight into a string: no stream and no copy out of it.
+    struct TextWriter : pugi::xml_writer {
+        explicit TextWriter(std::string& text) : text(text) {}
+        void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+        std::string& text;
+    };
+
     // Records carry the serializer's namespace declarations on their root; plain values and
     // self-writing dictionaries do not.
     template <class T>
