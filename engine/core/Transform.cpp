@@ -52,24 +52,18 @@ inline const Transform* Above(const Transform& t) {
     return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
 }
 
-Vector3 IntoLocalFromTheTop(const Transform& t, Vector3 world) {
-    const Transform* p = Above(t);
-    return IntoLocal(t, p ? IntoLocalFromTheTop(*p, world) : world);
-}
-
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    // The chain is gathered once, then walked down from its top: the same steps, in the same
-    // order, as each parent converting the point for its child.
+    // The chain is gathered, then walked down from its top: the same steps, in the same order,
+    // as each parent converting the point for its child. Above a long chain's gathered part, the
+    // rest converts the point first.
     constexpr int kChain = 32;
     const Transform* chain[kChain];
     int n = 0;
-    for (const Transform* t = this; t; t = Above(*t)) {
-        if (n == kChain) return IntoLocalFromTheTop(*this, world);
-        chain[n++] = t;
-    }
-    Vector3 v = world;
+    const Transform* t = this;
+    for (; t && n < kChain; t = Above(*t)) chain[n++] = t;
+    Vector3 v = t ? t->InverseTransformPoint(world) : world;
     while (n > 0) v = IntoLocal(*chain[--n], v);
     return v;
 }

@@ -1110,10 +1110,9 @@ void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseLis
     // Kept between calls (main thread only): no allocation per hit test once warm.
     static RayContext ctx;
     static std::vector<const RayHit*> ordered;
-    const bool fromList = mayUseList;
-    const WalkTree& tree = fromList ? Tree() : FreshTree();
+    const WalkTree& tree = mayUseList ? Tree() : FreshTree();
     HitList& list = Hits();
-    if (fromList) Sync(tree, list);
+    if (mayUseList) Sync(tree, list);
     ctx.groups.clear();
     ctx.rootWorld.clear();
     ctx.hits.clear();
@@ -1132,7 +1131,7 @@ void RaycastWith(Vector2 screen, std::vector<RaycastResult>& out, bool mayUseLis
         group.index = start.group;
         ctx.groups.push_back(group);
         ctx.rootWorld.push_back(world);
-        if (fromList) HitSpan(tree, list, root, start, ctx);
+        if (mayUseList) HitSpan(tree, list, root, start, ctx);
         else RaySpan(tree, root, start, ctx);
     }
     if (ctx.hits.empty()) {
